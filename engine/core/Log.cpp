@@ -1,0 +1,54 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace wg {
+
+void StderrLogSink::Write(LogLevel level, std::string_view line) {
+    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+}
+
+void CaptureLogSink::Write(LogLevel level, std::string_view line) { _lines.push_back({level, std::string(line)}); }
+
+size_t CaptureLogSink::Count(LogLevel level) const {
+    size_t n = 0;
+    for (const auto& l : _lines) n += l.level == level ? 1u : 0u;
+    return n;
+}
+
+size_t CaptureLogSink::CountContaining(LogLevel level, std::string_view text) const {
+    size_t n = 0;
+    for (const auto& l : _lines) n += (l.level == level && l.text.find(text) != std::string::npos) ? 1u : 0u;
+    return n;
+}
+
+bool CaptureLogSink::Contains(std::string_view text) const {
+    for (const auto& l : _lines)
+        if (l.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+std::string CaptureLogSink::Joined() const {
+    std::string out;
+    for (const auto& l : _lines) {
+        out += l.text;
+        out += '\n';
+    }
+    return out;
+}
+
+namespace {
+StderrLogSink g_stderrSink;
+LogSink* g_sink = &g_stderrSink;
+} // namespace
+
+namespace Log {
+void SetSink(LogSink* sink) { g_sink = sink ? sink : &g_stderrSink; }
+LogSink& Sink() { return *g_sink; }
+void Info(std::string_view line) { g_sink->Write(LogLevel::Info, line); }
+void Warning(std::string_view line) { g_sink->Write(LogLevel::Warning, line); }
+void Error(std::string_view line) { g_sink->Write(LogLevel::Error, line); }
+} // namespace Log
+
+} // namespace wg
