@@ -28,4 +28,35 @@ void ResetAll() {
     for (auto& e : Entries()) e.reset();
 }
 
+namespace {
+struct Check {
+    std::string name;
+    std::function<std::string()> check;
+};
+std::vector<Check>& Checks() {
+    static std::vector<Check> checks;
+    return checks;
+}
+} // namespace
+
+void RegisterLeakCheck(std::string name, std::function<std::string()> check) {
+    for (auto& c : Checks())
+        if (c.name == name) {
+            c.check = std::move(check);
+            return;
+        }
+    Checks().push_back({std::move(name), std::move(check)});
+}
+
+std::string CollectLeaks() {
+    std::string out;
+    for (auto& c : Checks()) {
+        std::string report = c.check();
+        if (report.empty()) continue;
+        out += report;
+        out += '\n';
+    }
+    return out;
+}
+
 } // namespace wg::StaticState

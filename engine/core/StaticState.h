@@ -10,4 +10,10 @@ void RegisterReset(std::string name, std::function<void()> reset);
 // Runs every registered reset, in registration order.
 void ResetAll();
 
+// A leak check describes what should be empty between tests (for instance the subscribers still on
+// a catalog event); it returns an empty text when all is clean.
+void RegisterLeakCheck(std::string name, std::function<std::string()> check);
+// Every non-empty report, one per line.
+std::string CollectLeaks();
+
 } // namespace wg::StaticState
