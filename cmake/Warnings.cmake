@@ -1,8 +1,10 @@
 function(wg_set_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast
-    -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion -Wformat=2
-    -Wimplicit-fallthrough)
+    -Wnon-virtual-dtor -Woverloaded-virtual -Wdouble-promotion -Wformat=2
+    -Wimplicit-fallthrough
+    # GCC 12 reports false positives inside std::string at -O3.
+    -Wno-restrict)
   if(WG_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

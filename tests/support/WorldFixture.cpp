@@ -1,5 +1,7 @@
 #include "tests/support/WorldFixture.h"
 
+#include <cmath>
+
 #include "engine/core/Random.h"
 #include "engine/core/StaticState.h"
 
@@ -8,13 +10,24 @@ namespace wg::test {
 void WorldTest::SetUp() {
     Log::SetSink(&log);
     Random::SeedAll(1);
+    _world = std::make_unique<World>();
 }
 
 void WorldTest::TearDown() {
+    _world.reset(); // every behaviour gets its OnDisable and OnDestroy, releasing subscriptions
     const std::string leaks = StaticState::CollectLeaks();
     EXPECT_EQ(leaks, "") << "process-wide state leaked by this test";
     StaticState::ResetAll();
     Log::SetSink(nullptr);
+}
+
+void WorldTest::Step(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) _world->StepFrame(dt);
+}
+
+void WorldTest::StepSeconds(float seconds, float dt) {
+    const int frames = static_cast<int>(std::ceil(seconds / dt - 1e-4f));
+    Step(frames, dt);
 }
 
 } // namespace wg::test

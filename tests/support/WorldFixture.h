@@ -1,9 +1,13 @@
 #pragma once
-// The per-test world: captures the log, seeds every random stream, and on teardown checks that no
-// process-wide state leaked (naming what did) and resets it all, so tests pass in any order.
+// The per-test world: captures the log, seeds every random stream, makes a fresh World, and on
+// teardown destroys it, checks that no process-wide state leaked (naming what did) and resets it
+// all, so tests pass in any order.
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace wg::test {
 
@@ -12,7 +16,17 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Runs whole frames of the engine loop.
+    void Step(int frames = 1, float dt = 1.0f / 60.0f);
+    // Frames until `seconds` of unscaled time have passed.
+    void StepSeconds(float seconds, float dt = 1.0f / 60.0f);
+
+    World& world() { return *_world; }
+
     CaptureLogSink log;
+
+private:
+    std::unique_ptr<World> _world;
 };
 
 } // namespace wg::test

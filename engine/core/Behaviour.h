@@ -1,0 +1,54 @@
+#pragma once
+// Behaviours receive the engine's lifecycle calls:
+//   Awake and OnEnable run inside the call that first activates the object (Awake once, even when
+//   the behaviour is disabled); Start runs at the beginning of the next frame, before the first
+//   Update; then Update and LateUpdate every frame while active and enabled; OnDisable on
+//   deactivation or disabling; OnDestroy at the end of the frame in which destruction was asked.
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace wg {
+
+// Input components run before the input manager, which runs before every other behaviour.
+enum class UpdatePhase { Input = 0, InputManager = 1, Default = 2 };
+
+class Behaviour : public Component {
+public:
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsAwake() const { return _awoken; }
+
+    // Runs the routine's first step now; later steps once per frame. Stopped by deactivation of
+    // this behaviour's object, by StopRoutine and by StopAllRoutines. A routine stopped while it
+    // runs finishes its current step.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+protected:
+    Behaviour() = default;
+    Behaviour(const Behaviour& other) : Component(other), _enabled(other._enabled) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual UpdatePhase Phase() const { return UpdatePhase::Default; }
+
+private:
+    friend class World;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _enableCalled = false; // OnEnable ran and OnDisable has not yet
+    bool _started = false;
+    bool _destroyCalled = false;
+    UpdatePhase _phase = UpdatePhase::Default;
+};
+
+} // namespace wg

@@ -1,0 +1,55 @@
+#include "engine/core/TextFormat.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace wg::TextFormat {
+namespace {
+template <class F>
+std::string Shortest(F value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+} // namespace
+
+std::string Integer(long long value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string Unsigned(unsigned long long value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string Number(float value) { return Shortest(value); }
+std::string Number(double value) { return Shortest(value); }
+
+std::string Fixed(float value, int decimals) {
+    if (std::isnan(value) || std::isinf(value)) return Shortest(value);
+    if (decimals < 0) decimals = 0;
+    if (decimals > 9) decimals = 9;
+    // A float's fixed form is at most 39 integer digits plus the decimals.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, result.ptr);
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
+std::string Vector(const glm::vec2& v) { return "(" + Fixed(v.x, 2) + ", " + Fixed(v.y, 2) + ")"; }
+
+std::string Vector(const glm::vec3& v) {
+    return "(" + Fixed(v.x, 2) + ", " + Fixed(v.y, 2) + ", " + Fixed(v.z, 2) + ")";
+}
+
+std::string Vector(const glm::vec4& v) {
+    return "(" + Fixed(v.x, 2) + ", " + Fixed(v.y, 2) + ", " + Fixed(v.z, 2) + ", " + Fixed(v.w, 2) + ")";
+}
+
+} // namespace wg::TextFormat

@@ -1,0 +1,163 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace wg {
+
+namespace Rotation {
+glm::quat AngleAxis(float degrees, glm::vec3 axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
+
+glm::quat Euler(glm::vec3 d) {
+    return AngleAxis(d.y, {0, 1, 0}) * AngleAxis(d.x, {1, 0, 0}) * AngleAxis(d.z, {0, 0, 1});
+}
+
+glm::vec3 ToEuler(glm::quat q) {
+    // Rotation matrix R = Ry * Rx * Rz; glm indexes [column][row].
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    const float m12 = m[2][1];
+    const float sx = std::clamp(-m12, -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y, z;
+    if (std::abs(sx) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    auto wrap = [](float radians) {
+        float deg = glm::degrees(radians);
+        deg = std::fmod(deg, 360.0f);
+        if (deg < 0.0f) deg += 360.0f;
+        if (deg >= 359.9999f) deg = 0.0f;
+        return deg;
+    };
+    return {wrap(x), wrap(y), wrap(z)};
+}
+
+glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
+    const float len = glm::length(forward);
+    if (len < 1e-6f) return glm::quat(1, 0, 0, 0);
+    const glm::vec3 f = forward / len;
+    glm::vec3 r = glm::cross(up, f);
+    if (glm::length(r) < 1e-6f) r = glm::cross(glm::vec3(1, 0, 0), f);
+    r = glm::normalize(r);
+    const glm::vec3 u = glm::cross(f, r);
+    glm::mat3 m;
+    m[0] = r;
+    m[1] = u;
+    m[2] = f;
+    return glm::normalize(glm::quat_cast(m));
+}
+} // namespace Rotation
+
+glm::vec3 Transform::LocalEulerAngles() const { return Rotation::ToEuler(_localRotation); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) { _localRotation = Rotation::Euler(degrees); }
+
+glm::mat4 Transform::LocalMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition);
+    m *= glm::mat4_cast(_localRotation);
+    return glm::scale(m, _localScale);
+}
+
+glm::mat4 Transform::LocalToWorldMatrix() const {
+    return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+glm::vec3 Transform::Position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(glm::vec3 world) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+}
+
+glm::quat Transform::Rotation() const {
+    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
+
+void Transform::SetRotation(glm::quat world) {
+    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
+}
+
+glm::vec3 Transform::EulerAngles() const { return Rotation::ToEuler(Rotation()); }
+void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(Rotation::Euler(degrees)); }
+
+glm::vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+
+glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
+    return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(glm::vec3 local) const { return Rotation() * local; }
+glm::vec3 Transform::InverseTransformDirection(glm::vec3 world) const { return glm::inverse(Rotation()) * world; }
+
+int Transform::GetSiblingIndex() const {
+    const auto& siblings = _parent ? _parent->_children : _owner->GetScene()->roots;
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i] == this) return static_cast<int>(i);
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& siblings = _parent ? _parent->_children : _owner->GetScene()->roots;
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    if (it == siblings.end()) return;
+    siblings.erase(it);
+    const size_t at = std::min(static_cast<size_t>(std::max(index, 0)), siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(1u << 30)); }
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+void Transform::DetachFromParent() {
+    auto& siblings = _parent ? _parent->_children : _owner->GetScene()->roots;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    _parent = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) return;
+    if (parent && parent->IsChildOf(*this)) return; // would make a cycle
+    const glm::vec3 worldPos = Position();
+    const glm::quat worldRot = Rotation();
+    const glm::vec3 worldScale = LossyScale();
+
+    DetachFromParent();
+    _parent = parent;
+    if (parent) {
+        parent->_children.push_back(this);
+        _owner->MoveToScene(parent->_owner->GetScene());
+    } else {
+        _owner->GetScene()->roots.push_back(this);
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
+        _localScale = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0.0f,
+                                parentScale.y != 0 ? worldScale.y / parentScale.y : 0.0f,
+                                parentScale.z != 0 ? worldScale.z / parentScale.z : 0.0f);
+    }
+    _owner->GetWorld().OnHierarchyChanged(*_owner);
+}
+
+} // namespace wg

@@ -1,0 +1,562 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#if __has_include("engine/tween/TweenEngine.h")
+#include "engine/tween/TweenEngine.h"
+#define WG_HAS_TWEENS 1
+#else
+namespace wg::tween {
+class TweenEngine {};
+}
+#endif
+
+namespace wg {
+
+namespace {
+World* g_current = nullptr;
+} // namespace
+
+World* World::Current() { return g_current; }
+
+World::World() {
+    _previous = g_current;
+    g_current = this;
+    _slots.reserve(1024);
+    _updateList.reserve(1024);
+    _pendingUpdate.reserve(256);
+    _destroyQueue.reserve(256);
+    _keptScene = std::make_unique<Scene>(Scene{-1, "DontDestroyOnLoad", SceneKind::DontDestroyOnLoad, true, {}});
+    _templateScene = std::make_unique<Scene>(Scene{-1, "Templates", SceneKind::Templates, false, {}});
+    _scenes.push_back(std::make_unique<Scene>(Scene{-1, "Untitled", SceneKind::Regular, true, {}}));
+#ifdef WG_HAS_TWEENS
+    _tweens = std::make_unique<tween::TweenEngine>();
+#endif
+}
+
+World::~World() {
+#ifdef WG_HAS_TWEENS
+    _tweens->KillAll();
+#endif
+    // Everything is taken down with its OnDisable and OnDestroy, so subscriptions are released.
+    for (auto& scene : _scenes) UnloadScene(*scene);
+    UnloadScene(*_keptScene);
+    UnloadScene(*_templateScene);
+    _routines.StopAllEverywhere();
+#ifdef WG_HAS_TWEENS
+    _tweens->KillAll();
+#endif
+    g_current = _previous;
+}
+
+// ----------------------------------------------------------------------------- objects
+
+GameObject& World::NewObject(std::string name, Scene* scene) {
+    uint32_t slot;
+    if (!_freeSlots.empty()) {
+        slot = _freeSlots.back();
+        _freeSlots.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(_slots.size());
+        _slots.push_back({});
+    }
+    Slot& s = _slots[slot];
+    s.object = std::make_unique<GameObject>(*this, std::move(name), ObjectRef{slot, s.generation}, scene);
+    ++_liveObjects;
+    return *s.object;
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    Scene* scene = parent ? parent->gameObject().GetScene() : (_building ? _building : &ActiveScene());
+    GameObject& o = NewObject(std::move(name), scene);
+    if (parent) {
+        o._transform._parent = parent;
+        parent->_children.push_back(&o._transform);
+    } else {
+        scene->roots.push_back(&o._transform);
+    }
+    RefreshActive(o, parent ? parent->gameObject().ActiveInHierarchy() : true);
+    return o;
+}
+
+GameObject& World::CreateTemplate(std::string name) {
+    GameObject& o = NewObject(std::move(name), _templateScene.get());
+    _templateScene->roots.push_back(&o._transform);
+    RefreshActive(o, true);
+    return o;
+}
+
+GameObject& World::CopyTree(const GameObject& original, Transform* parent, CloneMap& map) {
+    Scene* scene = parent ? parent->gameObject().GetScene() : (_building ? _building : &ActiveScene());
+    GameObject& copy = NewObject(original._name, scene);
+    map.Add(&original, &copy);
+    copy._tag = original._tag;
+    copy._layer = original._layer;
+    copy._activeSelf = original._activeSelf;
+    copy._transform._localPosition = original._transform._localPosition;
+    copy._transform._localRotation = original._transform._localRotation;
+    copy._transform._localScale = original._transform._localScale;
+    if (parent) {
+        copy._transform._parent = parent;
+        parent->_children.push_back(&copy._transform);
+    } else {
+        scene->roots.push_back(&copy._transform);
+    }
+    for (const auto& c : original._components) {
+        if (c->IsDestroyRequested()) continue;
+        std::unique_ptr<Component> clone = c->CloneComponent();
+        Component& cloned = *clone;
+        cloned._gameObject = &copy;
+        cloned._creationIndex = _nextCreationIndex++;
+        copy._components.push_back(std::move(clone));
+        map.Add(c.get(), &cloned);
+    }
+    for (const Transform* child : original._transform._children) CopyTree(child->gameObject(), &copy._transform, map);
+    return copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    CloneMap map;
+    GameObject& copy = CopyTree(original, parent, map);
+    copy._name = original._name + "(Clone)";
+    if (parent && worldPositionStays) {
+        copy._transform.SetPosition(original._transform.Position());
+        copy._transform.SetRotation(original._transform.Rotation());
+    }
+    // Let every copy point at its own parts before anything wakes.
+    std::vector<GameObject*> stack{&copy};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->_components) c->OnCloned(map);
+        for (Transform* child : o->_transform._children) stack.push_back(&child->gameObject());
+    }
+    RefreshActive(copy, parent ? parent->gameObject().ActiveInHierarchy() : true);
+    return copy;
+}
+
+void World::Destroy(GameObject& object) {
+    if (object._destroyRequested) return;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->_destroyRequested = true;
+        for (Transform* child : o->_transform._children) stack.push_back(&child->gameObject());
+    }
+    _destroyQueue.push_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (component._destroyRequested) return;
+    component._destroyRequested = true;
+    _componentDestroyQueue.push_back(&component);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    Transform* root = &object._transform;
+    while (root->_parent) root = root->_parent;
+    GameObject& r = root->gameObject();
+    if (r._scene == _keptScene.get() || r._scene->kind == SceneKind::Templates) return;
+    auto& roots = r._scene->roots;
+    roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
+    r.MoveToScene(_keptScene.get());
+    _keptScene->roots.push_back(root);
+}
+
+GameObject* World::Resolve(ObjectRef ref) const {
+    if (ref.generation == 0 || ref.slot >= _slots.size()) return nullptr;
+    const Slot& s = _slots[ref.slot];
+    return (s.generation == ref.generation) ? s.object.get() : nullptr;
+}
+
+bool World::IsLive(const GameObject& object) const {
+    return object._scene && object._scene->isLoaded && object._scene->kind != SceneKind::Templates;
+}
+
+// ----------------------------------------------------------------------------- lifecycle
+
+void World::RegisterForUpdate(Behaviour& b) { _pendingUpdate.push_back(&b); }
+
+void World::Wake(Behaviour& b) {
+    if (!b._awoken) {
+        b._awoken = true;
+        b._phase = b.Phase();
+        RegisterForUpdate(b);
+        b.Awake();
+    }
+    const GameObject& o = b.gameObject();
+    if (b._enabled && !b._enableCalled && o._activeInHierarchy && !b._destroyCalled) {
+        b._enableCalled = true;
+        b.OnEnable();
+    }
+}
+
+void World::Disable(Behaviour& b) {
+    if (!b._enableCalled) return;
+    b._enableCalled = false;
+    b.OnDisable();
+}
+
+void World::RefreshActive(GameObject& object, bool parentActive) {
+    // Flags first, for the whole subtree, so that wake-up code sees a consistent hierarchy.
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{&object};
+    std::vector<bool> parentFlags{parentActive};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        const bool pa = parentFlags.back();
+        stack.pop_back();
+        parentFlags.pop_back();
+        o->_activeInHierarchy = pa && o->_activeSelf;
+        order.push_back(o);
+        const auto& ch = o->_transform._children;
+        for (size_t i = ch.size(); i-- > 0;) {
+            stack.push_back(&ch[i]->gameObject());
+            parentFlags.push_back(o->_activeInHierarchy);
+        }
+    }
+    for (GameObject* o : order) {
+        if (!IsLive(*o)) continue;
+        for (size_t i = 0; i < o->_components.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(o->_components[i].get());
+            if (!b || b->_destroyCalled) continue;
+            if (o->_activeInHierarchy) {
+                Wake(*b);
+            } else if (b->_awoken) {
+                Disable(*b);
+                _routines.StopAll(b);
+            }
+        }
+    }
+}
+
+void World::OnActiveChanged(GameObject& object) {
+    const Transform* p = object._transform._parent;
+    RefreshActive(object, p ? p->gameObject()._activeInHierarchy : true);
+}
+
+void World::OnHierarchyChanged(GameObject& object) { OnActiveChanged(object); }
+
+void World::OnComponentAdded(GameObject& object, Component& component) {
+    component._creationIndex = _nextCreationIndex++;
+    if (!IsLive(object) || !object._activeInHierarchy) return;
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) Wake(*b);
+}
+
+void World::OnBehaviourEnabledChanged(Behaviour& b) {
+    const GameObject& o = b.gameObject();
+    if (!IsLive(o) || !o._activeInHierarchy) return;
+    if (b._enabled) Wake(b);
+    else Disable(b);
+}
+
+// ----------------------------------------------------------------------------- frame loop
+
+void World::MergePendingUpdates() {
+    if (_pendingUpdate.empty()) return;
+    auto byCreation = [](const Behaviour* a, const Behaviour* b) {
+        return a->_creationIndex < b->_creationIndex;
+    };
+    std::sort(_pendingUpdate.begin(), _pendingUpdate.end(), byCreation);
+    const auto middle = static_cast<std::ptrdiff_t>(_updateList.size());
+    _updateList.insert(_updateList.end(), _pendingUpdate.begin(), _pendingUpdate.end());
+    std::inplace_merge(_updateList.begin(), _updateList.begin() + middle, _updateList.end(),
+                       [&](const Behaviour* a, const Behaviour* b) {
+                           if (!a || !b) return false;
+                           return byCreation(a, b);
+                       });
+    _pendingUpdate.clear();
+}
+
+void World::RunPendingStarts() {
+    for (size_t i = 0; i < _updateList.size(); ++i) {
+        Behaviour* b = _updateList[i];
+        if (!b || b->_started || !b->IsActiveAndEnabled()) continue;
+        b->_started = true;
+        b->Start();
+    }
+}
+
+void World::RunUpdates(UpdatePhase phase) {
+    for (size_t i = 0; i < _updateList.size(); ++i) {
+        Behaviour* b = _updateList[i];
+        if (!b || b->_phase != phase || !b->_started || !b->IsActiveAndEnabled()) continue;
+        b->Update();
+    }
+}
+
+void World::RunLateUpdates() {
+    for (size_t i = 0; i < _updateList.size(); ++i) {
+        Behaviour* b = _updateList[i];
+        if (!b || !b->_started || !b->IsActiveAndEnabled()) continue;
+        b->LateUpdate();
+    }
+}
+
+void World::StepFrame(float unscaledDt) {
+    if (!(unscaledDt >= 0.0f)) unscaledDt = 0.0f;
+    _time.unscaledDeltaTime = unscaledDt;
+    _time.deltaTime = std::min(unscaledDt, _time.maximumDeltaTime) * _time.timeScale;
+    _time.time += static_cast<double>(_time.deltaTime);
+    _time.unscaledTime += static_cast<double>(unscaledDt);
+    ++_time.frameCount;
+
+    // 1. platform events, then scene loads asked for before this frame.
+    _platformEventsRunning.swap(_platformEvents);
+    for (auto& e : _platformEventsRunning) e();
+    _platformEventsRunning.clear();
+    if (!_pendingLoads.empty()) {
+        std::vector<PendingLoad> loads;
+        loads.swap(_pendingLoads);
+        for (auto& l : loads) {
+            PerformLoad(l.op->buildIndex, l.mode, l.op.get());
+        }
+        // Operations stay readable until the next load finishes; keep the last batch alive.
+        _finishedLoads.swap(loads);
+    }
+
+    // 2. Start, 3. updates
+    MergePendingUpdates();
+    RunPendingStarts();
+    RunUpdates(UpdatePhase::Input);
+    RunUpdates(UpdatePhase::InputManager);
+    RunUpdates(UpdatePhase::Default);
+
+    // 4. tweens
+#ifdef WG_HAS_TWEENS
+    _tweens->Step(_time.deltaTime, unscaledDt);
+#endif
+    // 5. delayed calls and routines
+    _routines.Step(_time.deltaTime, unscaledDt);
+    // 6. late updates
+    RunLateUpdates();
+    // 7. destruction
+    FlushDestroyed();
+    MergePendingUpdates();
+}
+
+void World::PostPlatformEvent(std::function<void()> event) { _platformEvents.push_back(std::move(event)); }
+
+void World::ForEachBehaviour(const std::function<void(Behaviour&)>& fn) {
+    for (size_t i = 0; i < _updateList.size(); ++i)
+        if (Behaviour* b = _updateList[i]; b && b->IsActiveAndEnabled()) fn(*b);
+}
+
+void World::NotifyFocus(bool hasFocus) {
+    PostPlatformEvent([this, hasFocus] {
+        MergePendingUpdates();
+        ForEachBehaviour([hasFocus](Behaviour& b) { b.OnApplicationFocus(hasFocus); });
+    });
+}
+
+void World::NotifyPause(bool paused) {
+    PostPlatformEvent([this, paused] {
+        MergePendingUpdates();
+        ForEachBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+    });
+}
+
+// ----------------------------------------------------------------------------- destruction
+
+void World::DestroyNow(GameObject& object) {
+    // Preorder list of the subtree.
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->_destroyRequested = true;
+        order.push_back(o);
+        const auto& ch = o->_transform._children;
+        for (size_t i = ch.size(); i-- > 0;) stack.push_back(&ch[i]->gameObject());
+    }
+    for (GameObject* o : order)
+        for (size_t i = 0; i < o->_components.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(o->_components[i].get())) {
+                Disable(*b);
+                _routines.StopAll(b);
+            }
+    for (GameObject* o : order)
+        for (size_t i = 0; i < o->_components.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(o->_components[i].get()); b && b->_awoken && !b->_destroyCalled) {
+                b->_destroyCalled = true;
+                b->OnDestroy();
+            }
+    object._transform.DetachFromParent();
+    for (GameObject* o : order) {
+        for (auto& c : o->_components) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                std::replace(_updateList.begin(), _updateList.end(), b, static_cast<Behaviour*>(nullptr));
+                _pendingUpdate.erase(std::remove(_pendingUpdate.begin(), _pendingUpdate.end(), b), _pendingUpdate.end());
+            }
+            std::replace(_componentDestroyQueue.begin(), _componentDestroyQueue.end(), c.get(),
+                         static_cast<Component*>(nullptr));
+        }
+        std::replace(_destroyQueue.begin(), _destroyQueue.end(), o, static_cast<GameObject*>(nullptr));
+    }
+    // Free children before parents so no transform points at a freed one.
+    for (size_t i = order.size(); i-- > 0;) {
+        GameObject* o = order[i];
+        const ObjectRef ref = o->_ref;
+        Slot& s = _slots[ref.slot];
+        s.object.reset();
+        s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
+        _freeSlots.push_back(ref.slot);
+        --_liveObjects;
+    }
+}
+
+void World::FlushDestroyed() {
+    for (size_t i = 0; i < _componentDestroyQueue.size(); ++i) {
+        Component* c = _componentDestroyQueue[i];
+        if (!c) continue;
+        GameObject& o = c->gameObject();
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            Disable(*b);
+            _routines.StopAll(b);
+            if (b->_awoken && !b->_destroyCalled) {
+                b->_destroyCalled = true;
+                b->OnDestroy();
+            }
+            std::replace(_updateList.begin(), _updateList.end(), b, static_cast<Behaviour*>(nullptr));
+            _pendingUpdate.erase(std::remove(_pendingUpdate.begin(), _pendingUpdate.end(), b), _pendingUpdate.end());
+        }
+        auto& comps = o._components;
+        comps.erase(std::remove_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; }),
+                    comps.end());
+    }
+    _componentDestroyQueue.clear();
+    for (size_t i = 0; i < _destroyQueue.size(); ++i)
+        if (GameObject* o = _destroyQueue[i]) DestroyNow(*o);
+    _destroyQueue.clear();
+    _updateList.erase(std::remove(_updateList.begin(), _updateList.end(), nullptr), _updateList.end());
+}
+
+// ----------------------------------------------------------------------------- scenes
+
+void World::UnloadScene(Scene& scene) {
+    while (!scene.roots.empty()) DestroyNow(scene.roots.back()->gameObject());
+    scene.isLoaded = false;
+}
+
+void World::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
+    for (auto& e : _sceneRegistry)
+        if (e.buildIndex == buildIndex) {
+            e.name = std::move(name);
+            e.builder = std::move(builder);
+            return;
+        }
+    _sceneRegistry.push_back({buildIndex, std::move(name), std::move(builder)});
+}
+
+AsyncOperation& World::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    auto op = std::make_unique<AsyncOperation>();
+    op->buildIndex = buildIndex;
+    AsyncOperation& ref = *op;
+    _pendingLoads.push_back({std::move(op), mode});
+    return ref;
+}
+
+void World::LoadScene(int buildIndex, LoadSceneMode mode) { PerformLoad(buildIndex, mode, nullptr); }
+
+void World::PerformLoad(int buildIndex, LoadSceneMode mode, AsyncOperation* op) {
+    const SceneEntry* entry = nullptr;
+    for (auto& e : _sceneRegistry)
+        if (e.buildIndex == buildIndex) entry = &e;
+    if (!entry) {
+        Log::Error("Scene " + std::to_string(buildIndex) + " is not registered.");
+        if (op) op->isDone = true;
+        return;
+    }
+    if (mode == LoadSceneMode::Single) {
+        for (auto& s : _scenes) UnloadScene(*s);
+        _scenes.clear();
+    }
+    _scenes.push_back(std::make_unique<Scene>(Scene{buildIndex, entry->name, SceneKind::Regular, false, {}}));
+    Scene& scene = *_scenes.back();
+    if (mode == LoadSceneMode::Single || !_active) _active = &scene;
+    Scene* outer = _building;
+    _building = &scene;
+    SceneBuilder builder = entry->builder; // the builder may register scenes
+    builder(*this, scene);
+    _building = outer;
+    scene.isLoaded = true;
+    const std::vector<Transform*> roots = scene.roots;
+    for (Transform* root : roots)
+        if (Resolve(root->gameObject().Ref())) RefreshActive(root->gameObject(), true);
+    if (op) op->isDone = true;
+    const auto callbacks = _sceneLoadedCallbacks;
+    for (const auto& [id, cb] : callbacks) cb(scene, mode);
+}
+
+Scene* World::GetSceneByBuildIndex(int buildIndex) const {
+    for (const auto& s : _scenes)
+        if (s->buildIndex == buildIndex && s->isLoaded) return s.get();
+    return nullptr;
+}
+
+Scene& World::ActiveScene() const {
+    if (_active) return *_active;
+    return *_scenes.front();
+}
+
+size_t World::LoadedSceneCount() const {
+    return static_cast<size_t>(std::count_if(_scenes.begin(), _scenes.end(), [](const auto& s) { return s->isLoaded; }));
+}
+
+int World::AddSceneLoadedCallback(SceneLoadedCallback callback) {
+    const int id = _nextCallbackId++;
+    _sceneLoadedCallbacks.emplace_back(id, std::move(callback));
+    return id;
+}
+
+void World::RemoveSceneLoadedCallback(int id) {
+    std::erase_if(_sceneLoadedCallbacks, [id](const auto& p) { return p.first == id; });
+}
+
+void World::ForEachLoadedRoot(const std::function<void(GameObject&)>& fn) const {
+    for (const auto& s : _scenes)
+        if (s->isLoaded)
+            for (Transform* root : s->roots) fn(root->gameObject());
+    for (Transform* root : _keptScene->roots) fn(root->gameObject());
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    std::vector<GameObject*> stack;
+    ForEachLoadedRoot([&](GameObject& root) {
+        if (found) return;
+        stack.assign(1, &root);
+        while (!stack.empty() && !found) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->_activeInHierarchy) continue;
+            if (o->CompareTag(tag)) found = o;
+            const auto& ch = o->_transform._children;
+            for (size_t i = ch.size(); i-- > 0;) stack.push_back(&ch[i]->gameObject());
+        }
+    });
+    return found;
+}
+
+GameObject* World::Find(std::string_view name) const {
+    GameObject* found = nullptr;
+    std::vector<GameObject*> stack;
+    ForEachLoadedRoot([&](GameObject& root) {
+        if (found) return;
+        stack.assign(1, &root);
+        while (!stack.empty() && !found) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->_activeInHierarchy) continue;
+            if (o->Name() == name) found = o;
+            const auto& ch = o->_transform._children;
+            for (size_t i = ch.size(); i-- > 0;) stack.push_back(&ch[i]->gameObject());
+        }
+    });
+    return found;
+}
+
+} // namespace wg
