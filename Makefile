@@ -1,0 +1,46 @@
+# Front for the CMake build. `make play` plays the game, `make test` installs what is missing,
+# builds the Release and the sanitizer configurations and runs every test; `make bench` runs the
+# benchmarks (never part of `make test`).
+JOBS ?= $(shell nproc)
+GEN := -G Ninja
+RELEASE := build/release
+ASAN := build/asan
+BENCH := build/bench
+
+.PHONY: all bootstrap configure build play test test-release test-asan bench clean
+
+all: build
+
+bootstrap:
+	@scripts/bootstrap.sh
+
+$(RELEASE)/build.ninja: | bootstrap
+	cmake -S . -B $(RELEASE) $(GEN) -DCMAKE_BUILD_TYPE=Release
+
+$(ASAN)/build.ninja: | bootstrap
+	cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DWG_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+
+build: bootstrap $(RELEASE)/build.ninja
+	cmake --build $(RELEASE) -j $(JOBS)
+
+play: build
+	$(RELEASE)/app/wobblegrid-sim --demo
+
+test-release: bootstrap $(RELEASE)/build.ninja
+	cmake --build $(RELEASE) -j $(JOBS)
+	ctest --test-dir $(RELEASE) --output-on-failure -j $(JOBS)
+
+test-asan: bootstrap $(ASAN)/build.ninja
+	cmake --build $(ASAN) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
+
+test: test-release test-asan
+
+bench: bootstrap
+	cmake -S . -B $(BENCH) $(GEN) -DCMAKE_BUILD_TYPE=Release -DWG_BUILD_BENCH=ON -DWG_BUILD_TESTS=OFF
+	cmake --build $(BENCH) -j $(JOBS)
+	$(BENCH)/bench/wobblegrid-bench
+
+clean:
+	rm -rf build
