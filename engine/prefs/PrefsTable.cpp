@@ -1,0 +1,199 @@
+#include "engine/prefs/PrefsTable.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace wg {
+namespace {
+constexpr const char* kIntSection = "int";
+constexpr const char* kFloatSection = "float";
+constexpr const char* kTextSection = "text";
+
+void ReportBadValue(std::string_view source, std::string_view section, const std::string& key,
+                    std::string_view reason) {
+    Log::Error("prefs: " + std::string(source) + ": key \"" + key + "\" in \"" + std::string(section) +
+               "\" ignored: " + std::string(reason));
+}
+
+// A wrongly typed value yields nothing; the caller reports it.
+bool ReadInt(const nlohmann::json& v, int32_t& out, std::string& reason) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+            reason = "integer out of the 32-bit range";
+            return false;
+        }
+        out = static_cast<int32_t>(u);
+        return true;
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.get<int64_t>();
+        if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) {
+            reason = "integer out of the 32-bit range";
+            return false;
+        }
+        out = static_cast<int32_t>(i);
+        return true;
+    }
+    reason = "not an integer (" + v.dump() + ")";
+    return false;
+}
+
+bool ReadFloat(const nlohmann::json& v, float& out, std::string& reason) {
+    if (!v.is_number()) {
+        reason = "not a number (" + v.dump() + ")";
+        return false;
+    }
+    const auto d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) {
+        reason = "number out of the float range";
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+}
+} // namespace
+
+const PrefsValue* PrefsTable::Find(std::string_view key) const {
+    const auto it = _values.find(key);
+    return it == _values.end() ? nullptr : &it->second;
+}
+
+void PrefsTable::Set(std::string_view key, PrefsValue value) {
+    const auto it = _values.find(key);
+    if (it != _values.end())
+        it->second = std::move(value);
+    else
+        _values.emplace(std::string(key), std::move(value));
+}
+
+void PrefsTable::Erase(std::string_view key) {
+    const auto it = _values.find(key);
+    if (it != _values.end()) _values.erase(it);
+}
+
+nlohmann::json PrefsTable::ToJson() const {
+    nlohmann::json ints = nlohmann::json::object();
+    nlohmann::json floats = nlohmann::json::object();
+    nlohmann::json texts = nlohmann::json::object();
+    for (const auto& [key, value] : _values) {
+        if (const auto* i = std::get_if<int32_t>(&value))
+            ints[key] = *i;
+        else if (const auto* f = std::get_if<float>(&value))
+            // The double holds the float exactly, so it reads back bit for bit.
+            floats[key] = static_cast<double>(*f);
+        else
+            texts[key] = std::get<std::string>(value);
+    }
+    nlohmann::json doc = nlohmann::json::object();
+    doc[kIntSection] = std::move(ints);
+    doc[kFloatSection] = std::move(floats);
+    doc[kTextSection] = std::move(texts);
+    return doc;
+}
+
+std::string PrefsTable::ToText() const {
+    // Keys and texts are kept valid UTF-8 on the way in; replace is only a last guard.
+    return ToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+bool PrefsTable::FromJson(const nlohmann::json& document, std::string_view source, PrefsTable& out,
+                          std::string& error) {
+    if (!document.is_object()) {
+        error = "the document is not a JSON object";
+        return false;
+    }
+    for (const char* section : {kIntSection, kFloatSection, kTextSection}) {
+        const auto it = document.find(section);
+        if (it != document.end() && !it->is_object()) {
+            error = std::string("section \"") + section + "\" is not an object";
+            return false;
+        }
+    }
+    PrefsTable table;
+    const auto readSection = [&](const char* section, auto&& read) {
+        const auto it = document.find(section);
+        if (it == document.end()) return;
+        for (const auto& [key, value] : it->items()) {
+            if (table.Find(key)) {
+                ReportBadValue(source, section, key, "the key is already stored in another section");
+                continue;
+            }
+            std::string reason;
+            if (!read(key, value, reason)) ReportBadValue(source, section, key, reason);
+        }
+    };
+    readSection(kIntSection, [&](const std::string& key, const nlohmann::json& v, std::string& reason) {
+        int32_t i = 0;
+        if (!ReadInt(v, i, reason)) return false;
+        table.Set(key, i);
+        return true;
+    });
+    readSection(kFloatSection, [&](const std::string& key, const nlohmann::json& v, std::string& reason) {
+        float f = 0.0f;
+        if (!ReadFloat(v, f, reason)) return false;
+        table.Set(key, f);
+        return true;
+    });
+    readSection(kTextSection, [&](const std::string& key, const nlohmann::json& v, std::string& reason) {
+        if (!v.is_string()) {
+            reason = "not a text (" + v.dump() + ")";
+            return false;
+        }
+        table.Set(key, v.get<std::string>());
+        return true;
+    });
+    out = std::move(table);
+    return true;
+}
+
+bool PrefsTable::IsValidUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        size_t length = 0;
+        uint32_t codePoint = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((c & 0xE0u) == 0xC0u) {
+            length = 2;
+            codePoint = c & 0x1Fu;
+        } else if ((c & 0xF0u) == 0xE0u) {
+            length = 3;
+            codePoint = c & 0x0Fu;
+        } else if ((c & 0xF8u) == 0xF0u) {
+            length = 4;
+            codePoint = c & 0x07u;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k) {
+            const auto cc = static_cast<unsigned char>(text[i + k]);
+            if ((cc & 0xC0u) != 0x80u) return false;
+            codePoint = (codePoint << 6) | (cc & 0x3Fu);
+        }
+        static constexpr uint32_t kMinForLength[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (codePoint < kMinForLength[length] || codePoint > 0x10FFFF ||
+            (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string PrefsTable::ToValidUtf8(std::string_view text) {
+    if (IsValidUtf8(text)) return std::string(text);
+    const std::string dumped =
+        nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return nlohmann::json::parse(dumped).get<std::string>();
+}
+
+} // namespace wg

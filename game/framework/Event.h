@@ -1,0 +1,176 @@
+#pragma once
+// A named, process-wide event. Raising runs the subscribers from the most recently subscribed to
+// the first, synchronously.
+//
+//   GameEvents::GameStarted += Delegate<void()>::Bind<&Foo::OnGameStarted>(this);
+//   GameEvents::GameStarted.Subscribe<&Foo::OnGameStarted>(this);     // the same, shorter
+//   GameEvents::GameStarted -= Delegate<void()>::Bind<&Foo::OnGameStarted>(this);
+//   GlobalEvents::RequestCoinsUpdateToActual.Call(120.0f);
+//
+// During a raise: a subscriber removed before it is reached is skipped; one added is not called
+// until the next raise; nested raises of the same event are fine. Removed entries are only marked
+// while any raise runs and swept when the outermost one ends, so raising never allocates (the log
+// line is built only when the Events log category is shown). A receiver whose scene object was
+// destroyed without unsubscribing is skipped and dropped, with an error naming the event.
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/TextFormat.h"
+#include "game/framework/CorvakLogManager.h"
+#include "game/framework/Delegate.h"
+#include "game/framework/IEvent.h"
+
+namespace wg {
+
+template <class... Args>
+class Event final : public IEvent {
+    static_assert(sizeof...(Args) <= 3, "events carry at most three parameters");
+
+public:
+    using Handler = Delegate<void(Args...)>;
+
+    explicit Event(std::string name) : IEvent(std::move(name)) {}
+
+    Event& operator+=(const Handler& handler) { return Subscribe(handler); }
+    Event& operator-=(const Handler& handler) { return Unsubscribe(handler); }
+
+    // A duplicate is reported and still appended: it then runs once per entry.
+    Event& Subscribe(const Handler& handler) {
+        DoubleSubscriptionCheck(handler);
+        _entries.push_back({handler, false});
+        ++_liveCount;
+        return *this;
+    }
+
+    template <auto Method, class C>
+    Event& Subscribe(C* receiver) {
+        return Subscribe(Handler::template Bind<Method>(receiver));
+    }
+
+    template <auto Function>
+    Event& Subscribe() {
+        return Subscribe(Handler::template Bind<Function>());
+    }
+
+    // Removes the earliest equal entry; an unknown handler is ignored.
+    Event& Unsubscribe(const Handler& handler) {
+        for (std::size_t i = 0; i < _entries.size(); ++i) {
+            if (_entries[i].removed || !(_entries[i].handler == handler)) continue;
+            RemoveAt(i);
+            break;
+        }
+        return *this;
+    }
+
+    template <auto Method, class C>
+    Event& Unsubscribe(C* receiver) {
+        return Unsubscribe(Handler::template Bind<Method>(receiver));
+    }
+
+    template <auto Function>
+    Event& Unsubscribe() {
+        return Unsubscribe(Handler::template Bind<Function>());
+    }
+
+    void DoubleSubscriptionCheck(const Handler& handler) const {
+        for (const Entry& entry : _entries)
+            if (!entry.removed && entry.handler == handler) {
+                ThrowSubscribeException();
+                return;
+            }
+    }
+
+    bool IsSubscribed(const Handler& handler) const {
+        for (const Entry& entry : _entries)
+            if (!entry.removed && entry.handler == handler) return true;
+        return false;
+    }
+
+    void Call(const Args&... args) {
+        if (CorvakLogManager::IsShown(CorvakLogType::Events)) CorvakLogManager::Log(CorvakLogType::Events, LogLine(args...));
+
+        RaiseGuard guard(*this);
+        int dropped = 0;
+        // Entries appended during the raise lie beyond the starting count and are not reached.
+        for (std::size_t i = _entries.size(); i-- > 0;) {
+            if (_entries[i].removed) continue;
+            if (!_entries[i].handler.IsReceiverAlive()) {
+                RemoveAt(i);
+                ++dropped;
+                continue;
+            }
+            // A copy: the handler may subscribe and so move the list.
+            const Handler handler = _entries[i].handler;
+            handler(args...);
+        }
+        if (dropped > 0) ReportDroppedSubscribers(dropped);
+    }
+
+    int SubscriberCount() const override { return _liveCount; }
+
+    void ClearSubscribers() override {
+        if (_raiseDepth > 0) {
+            for (std::size_t i = 0; i < _entries.size(); ++i)
+                if (!_entries[i].removed) RemoveAt(i);
+        } else {
+            _entries.clear();
+            _liveCount = 0;
+        }
+    }
+
+    // The text handed to the log when the event is raised.
+    std::string LogLine(const Args&... args) const {
+        if constexpr (sizeof...(Args) == 0) {
+            return Name() + " invoked.";
+        } else {
+            const std::string texts[] = {TextFormat::ToText(args)...};
+            if constexpr (sizeof...(Args) == 1)
+                return Name() + " with parameter " + texts[0] + " invoked.";
+            else if constexpr (sizeof...(Args) == 2)
+                return Name() + " with parameter1 " + texts[0] + ", parameter2 " + texts[1] + " invoked.";
+            else
+                return Name() + " with parameter1 " + texts[0] + ", parameter2 " + texts[1] + ",  parameter3 " +
+                       texts[2] + " invoked.";
+        }
+    }
+
+private:
+    struct Entry {
+        Handler handler;
+        bool removed;
+    };
+
+    struct RaiseGuard {
+        explicit RaiseGuard(Event& e) : event(e) { ++event._raiseDepth; }
+        ~RaiseGuard() {
+            if (--event._raiseDepth == 0 && event._hasRemoved) event.Sweep();
+        }
+        RaiseGuard(const RaiseGuard&) = delete;
+        RaiseGuard& operator=(const RaiseGuard&) = delete;
+        Event& event;
+    };
+
+    void RemoveAt(std::size_t i) {
+        --_liveCount;
+        if (_raiseDepth > 0) {
+            _entries[i].removed = true;
+            _hasRemoved = true;
+        } else {
+            _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+
+    void Sweep() {
+        std::erase_if(_entries, [](const Entry& e) { return e.removed; });
+        _hasRemoved = false;
+    }
+
+    std::vector<Entry> _entries;
+    int _liveCount = 0;
+    int _raiseDepth = 0;
+    bool _hasRemoved = false;
+};
+
+} // namespace wg

@@ -1,0 +1,403 @@
+#include <cfloat>
+#include <climits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/prefs/FilePrefsBackend.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsCommitScope.h"
+#include "tests/engine/prefs/FaultyFileSystem.h"
+#include "tests/engine/prefs/PrefsTestDir.h"
+#include "tests/support/WorldFixture.h"
+
+namespace wg {
+namespace {
+
+// Two generations that differ in two keys, so a restart that mixed them would show.
+void WriteGenerationA(PrefsBackend& prefs) {
+    prefs.SetInt("level", 3);
+    prefs.SetInt("coins", 100);
+    prefs.SetFloat("volume", 0.5f);
+    prefs.SetString("name", "Ann");
+}
+
+void WriteGenerationB(PrefsBackend& prefs) {
+    prefs.SetInt("level", 4);
+    prefs.SetInt("coins", 125);
+}
+
+std::string TextOf(void (*write)(PrefsBackend&)) {
+    MemoryPrefsBackend prefs;
+    write(prefs);
+    return prefs.Values().ToText();
+}
+
+std::string GenerationA() { return TextOf(WriteGenerationA); }
+
+std::string GenerationB() {
+    MemoryPrefsBackend prefs;
+    WriteGenerationA(prefs);
+    WriteGenerationB(prefs);
+    return prefs.Values().ToText();
+}
+
+class FilePrefsTest : public test::WorldTest {
+protected:
+    void TearDown() override {
+        PlayerPrefs::SetBackend(nullptr);
+        WorldTest::TearDown();
+    }
+
+    // What a fresh start of the game finds in the folder.
+    std::string Restart() {
+        FilePrefsBackend prefs(dir.Path());
+        return prefs.Values().ToText();
+    }
+
+    test::PrefsTestDir dir;
+};
+
+TEST_F(FilePrefsTest, ValuesSurviveARestartWithTheirTypes) {
+    const std::string unicode = "J\xC3\xB6rg \xE2\x98\x83 \xF0\x9F\x98\x80";
+    {
+        FilePrefsBackend prefs(dir.Path());
+        prefs.SetInt("level", 3);
+        prefs.SetInt("min", INT_MIN);
+        prefs.SetInt("max", INT_MAX);
+        prefs.SetFloat("whole", 2.0f);
+        prefs.SetFloat("tenth", 0.1f);
+        prefs.SetFloat("huge", FLT_MAX);
+        prefs.SetFloat("tiny", FLT_TRUE_MIN);
+        prefs.SetString("quoted", "say \"hi\" \\ back\nslash\t");
+        prefs.SetString("unicode", unicode);
+        prefs.SetString("empty", "");
+        prefs.SetString(unicode + " key", "x");
+    }
+    FilePrefsBackend prefs(dir.Path());
+    EXPECT_EQ(prefs.LoadedFrom(), PrefsSource::Main);
+    EXPECT_EQ(prefs.GetInt("level", 0), 3);
+    EXPECT_EQ(prefs.GetInt("min", 0), INT_MIN);
+    EXPECT_EQ(prefs.GetInt("max", 0), INT_MAX);
+    EXPECT_EQ(prefs.GetFloat("whole", 0.0f), 2.0f);
+    EXPECT_EQ(prefs.GetFloat("tenth", 0.0f), 0.1f);
+    EXPECT_EQ(prefs.GetFloat("huge", 0.0f), FLT_MAX);
+    EXPECT_EQ(prefs.GetFloat("tiny", 0.0f), FLT_TRUE_MIN);
+    EXPECT_EQ(prefs.GetString("quoted", "?"), "say \"hi\" \\ back\nslash\t");
+    EXPECT_EQ(prefs.GetString("unicode", "?"), unicode);
+    EXPECT_EQ(prefs.GetString("empty", "?"), "");
+    EXPECT_TRUE(prefs.HasKey("empty"));
+    EXPECT_EQ(prefs.GetString(unicode + " key", "?"), "x");
+    // A key read as another type than it holds gives the default, as a missing one does.
+    EXPECT_EQ(prefs.GetFloat("level", -1.0f), -1.0f);
+    EXPECT_EQ(prefs.GetInt("whole", -1), -1);
+    EXPECT_EQ(prefs.GetString("level", "none"), "none");
+
+    const auto doc = nlohmann::json::parse(dir.Read("prefs.json"));
+    EXPECT_TRUE(doc["int"]["level"].is_number_integer());
+    EXPECT_TRUE(doc["float"]["whole"].is_number_float());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Joined();
+}
+
+TEST_F(FilePrefsTest, DeletedKeysStayDeletedAfterARestart) {
+    {
+        FilePrefsBackend prefs(dir.Path());
+        WriteGenerationA(prefs);
+        prefs.DeleteKey("coins");
+    }
+    {
+        FilePrefsBackend prefs(dir.Path());
+        EXPECT_FALSE(prefs.HasKey("coins"));
+        EXPECT_EQ(prefs.GetInt("level", 0), 3);
+        prefs.DeleteAll();
+    }
+    EXPECT_EQ(Restart(), MemoryPrefsBackend().Values().ToText());
+}
+
+TEST_F(FilePrefsTest, AMissingDataFolderIsCreated) {
+    const auto nested = dir.Path() / "a" / "b";
+    {
+        FilePrefsBackend prefs(nested);
+        prefs.SetInt("level", 5);
+    }
+    EXPECT_TRUE(std::filesystem::exists(nested / "prefs.json"));
+    EXPECT_EQ(FilePrefsBackend(nested).GetInt("level", 0), 5);
+}
+
+TEST_F(FilePrefsTest, AnUnwritableFolderLogsAndKeepsTheValuesInMemory) {
+    // A plain file where the folder should be: every save fails.
+    dir.Write("blocked", "");
+    FilePrefsBackend prefs(dir.Path() / "blocked");
+    prefs.SetInt("level", 7);
+    EXPECT_EQ(prefs.GetInt("level", 0), 7);
+    EXPECT_EQ(prefs.CommitCount(), 0);
+    EXPECT_GE(prefs.FailedCommitCount(), 1);
+    EXPECT_TRUE(log.Contains("blocked")) << log.Joined();
+    EXPECT_FALSE(prefs.Commit());
+}
+
+TEST_F(FilePrefsTest, EveryTruncationOfTheFileFallsBackToThePreviousGeneration) {
+    {
+        FilePrefsBackend prefs(dir.Path());
+        WriteGenerationA(prefs);
+        PlayerPrefs::SetBackend(&prefs);
+        PrefsCommitScope scope;
+        WriteGenerationB(prefs);
+    }
+    PlayerPrefs::SetBackend(nullptr);
+    const std::string current = dir.Read("prefs.json");
+    const std::string previous = dir.Read("prefs.json.prev");
+    ASSERT_EQ(current, GenerationB());
+    ASSERT_EQ(previous, GenerationA());
+
+    // Past this offset only trailing white space is cut and the document is still whole.
+    const size_t whole = current.find_last_not_of(" \n") + 1;
+    for (size_t cut = 0; cut < whole; ++cut) {
+        SCOPED_TRACE("truncated at byte " + std::to_string(cut));
+        log.Clear();
+        dir.Remove("prefs.json.bad-1");
+        dir.Write("prefs.json", current.substr(0, cut));
+        dir.Write("prefs.json.prev", previous);
+
+        FilePrefsBackend prefs(dir.Path());
+        EXPECT_EQ(prefs.LoadedFrom(), PrefsSource::Previous);
+        EXPECT_EQ(prefs.Values().ToText(), previous);
+        EXPECT_FALSE(dir.Has("prefs.json"));
+        EXPECT_EQ(dir.Read("prefs.json.bad-1"), current.substr(0, cut));
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, (dir / "prefs.json").string() + " is corrupt"), 1u)
+            << log.Joined();
+        if (HasFailure()) break;
+    }
+}
+
+// What each of the three files holds before a start.
+enum class FileState { Absent, A, B, Torn, NotAnObject, BadSection };
+
+struct LoadCase {
+    const char* name;
+    FileState main, temp, prev;
+    PrefsSource expectedSource;
+    FileState expectedValues; // A, B or Absent (fresh)
+    int movedAside;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+
+class FilePrefsLoadTest : public FilePrefsTest, public ::testing::WithParamInterface<LoadCase> {
+protected:
+    void Place(const std::string& name, FileState state) {
+        switch (state) {
+        case FileState::Absent: return;
+        case FileState::A: dir.Write(name, GenerationA()); return;
+        case FileState::B: dir.Write(name, GenerationB()); return;
+        case FileState::Torn: dir.Write(name, GenerationB().substr(0, 20)); return;
+        case FileState::NotAnObject: dir.Write(name, "[1, 2]"); return;
+        case FileState::BadSection: dir.Write(name, R"({ "int": 5, "float": {}, "text": {} })"); return;
+        }
+    }
+    static std::string Expected(FileState state) {
+        return state == FileState::A   ? GenerationA()
+               : state == FileState::B ? GenerationB()
+                                       : MemoryPrefsBackend().Values().ToText();
+    }
+};
+
+TEST_P(FilePrefsLoadTest, PicksTheNewestCompleteGeneration) {
+    const LoadCase& c = GetParam();
+    dir.Write("prefs.json.bad-1", "an older bad file, never overwritten");
+    Place("prefs.json", c.main);
+    Place("prefs.json.tmp", c.temp);
+    Place("prefs.json.prev", c.prev);
+
+    std::string loaded;
+    {
+        FilePrefsBackend prefs(dir.Path());
+        EXPECT_EQ(prefs.LoadedFrom(), c.expectedSource);
+        loaded = prefs.Values().ToText();
+        EXPECT_EQ(loaded, Expected(c.expectedValues));
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, "is corrupt"), static_cast<size_t>(c.movedAside))
+            << log.Joined();
+        for (int n = 2; n < 2 + c.movedAside; ++n) EXPECT_TRUE(dir.Has("prefs.json.bad-" + std::to_string(n)));
+        EXPECT_EQ(dir.Read("prefs.json.bad-1"), "an older bad file, never overwritten");
+
+        // Saving from whatever was recovered keeps it, plus the new write.
+        prefs.SetInt("probe", 1);
+    }
+    FilePrefsBackend restarted(dir.Path());
+    EXPECT_EQ(restarted.LoadedFrom(), PrefsSource::Main);
+    restarted.DeleteKey("probe");
+    EXPECT_EQ(restarted.Values().ToText(), loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilePrefsLoadTest,
+    ::testing::Values(
+        LoadCase{"MainWins", FileState::B, FileState::Absent, FileState::A, PrefsSource::Main, FileState::B, 0},
+        LoadCase{"MainWinsOverStaleTemp", FileState::B, FileState::A, FileState::A, PrefsSource::Main, FileState::B, 0},
+        LoadCase{"TornMainThenCompleteTemp", FileState::Torn, FileState::B, FileState::A, PrefsSource::Temp,
+                 FileState::B, 1},
+        LoadCase{"FirstSaveCutBeforeRename", FileState::Absent, FileState::B, FileState::Absent, PrefsSource::Temp,
+                 FileState::B, 0},
+        LoadCase{"TornTempThenPrevious", FileState::Absent, FileState::Torn, FileState::A, PrefsSource::Previous,
+                 FileState::A, 1},
+        LoadCase{"NotAnObjectThenPrevious", FileState::NotAnObject, FileState::Absent, FileState::A,
+                 PrefsSource::Previous, FileState::A, 1},
+        LoadCase{"BadSectionThenPrevious", FileState::BadSection, FileState::Absent, FileState::A,
+                 PrefsSource::Previous, FileState::A, 1},
+        LoadCase{"AllTornStartsFresh", FileState::Torn, FileState::Torn, FileState::Torn, PrefsSource::Fresh,
+                 FileState::Absent, 3},
+        LoadCase{"NothingStartsFresh", FileState::Absent, FileState::Absent, FileState::Absent, PrefsSource::Fresh,
+                 FileState::Absent, 0}),
+    [](const ::testing::TestParamInfo<LoadCase>& row) { return std::string(row.param.name); });
+
+TEST_F(FilePrefsTest, WronglyTypedValuesAreSkippedOneByOne) {
+    dir.Write("prefs.json", R"({
+      "int":   { "level": "abc", "coins": 2.5, "big": 3000000000, "flag": true, "ok": 7, "neg": -2 },
+      "float": { "volume": 0.25, "word": "x", "whole": 2, "far": 1e300 },
+      "text":  { "name": "Ann", "number": 5, "ok": "again" },
+      "later": { "unknown": 1 }
+    })");
+    FilePrefsBackend prefs(dir.Path());
+    EXPECT_EQ(prefs.LoadedFrom(), PrefsSource::Main);
+    EXPECT_EQ(prefs.GetInt("level", -1), -1);
+    EXPECT_EQ(prefs.GetInt("coins", -1), -1);
+    EXPECT_EQ(prefs.GetInt("big", -1), -1);
+    EXPECT_EQ(prefs.GetInt("flag", -1), -1);
+    EXPECT_EQ(prefs.GetInt("ok", -1), 7);
+    EXPECT_EQ(prefs.GetInt("neg", 0), -2);
+    EXPECT_EQ(prefs.GetFloat("volume", -1.0f), 0.25f);
+    EXPECT_EQ(prefs.GetFloat("word", -1.0f), -1.0f);
+    EXPECT_EQ(prefs.GetFloat("whole", -1.0f), 2.0f);
+    EXPECT_EQ(prefs.GetFloat("far", -1.0f), -1.0f);
+    EXPECT_EQ(prefs.GetString("name", ""), "Ann");
+    EXPECT_EQ(prefs.GetString("number", "-"), "-");
+    EXPECT_EQ(prefs.Values().Size(), 5u);
+    for (const char* key : {"level", "coins", "big", "flag", "word", "far", "number", "ok"})
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, std::string("key \"") + key + "\""), 1u)
+            << key << "\n" << log.Joined();
+    EXPECT_EQ(log.Count(LogLevel::Error), 8u) << log.Joined();
+    EXPECT_FALSE(dir.Has("prefs.json.bad-1"));
+}
+
+// A commit stopped at one of its file steps, then a restart.
+struct CutCase {
+    bool hadSave; // whether an earlier generation is on disk
+    const char* step;
+    // What a restart finds when the power is cut at this step, and when only this step fails once.
+    bool cutKeepsNew;
+    bool onceKeepsNew;
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) {
+    *os << (c.hadSave ? "after a save, " : "first save, ") << c.step;
+}
+
+class FilePrefsCutTest : public FilePrefsTest, public ::testing::WithParamInterface<CutCase> {
+protected:
+    void PutOldGenerationBack(const std::string& oldText) {
+        for (const char* name : {"prefs.json", "prefs.json.tmp", "prefs.json.prev", "prefs.json.prev.tmp"})
+            dir.Remove(name);
+        if (GetParam().hadSave) {
+            dir.Write("prefs.json", oldText);
+            dir.Write("prefs.json.prev", oldText);
+        }
+    }
+};
+
+TEST_P(FilePrefsCutTest, ARestartReadsTheOldOrTheNewGenerationNeverAMix) {
+    const CutCase& c = GetParam();
+    // Without an earlier save the old generation is the empty one.
+    const std::string oldText = c.hadSave ? GenerationA() : MemoryPrefsBackend().Values().ToText();
+    const std::string newText = GenerationB();
+
+    for (const bool once : {false, true}) {
+        SCOPED_TRACE(once ? "the step fails once" : "power cut at the step");
+        PutOldGenerationBack(oldText);
+        log.Clear();
+        test::FaultyFileSystem fs;
+        FilePrefsBackend prefs(dir.Path(), fs);
+        PlayerPrefs::SetBackend(&prefs);
+        fs.failAt = c.step;
+        fs.failOnce = once;
+        {
+            PrefsCommitScope scope;
+            if (!c.hadSave) WriteGenerationA(prefs);
+            WriteGenerationB(prefs);
+        }
+        ASSERT_TRUE(fs.tripped) << "the commit has no step \"" << c.step << "\"";
+        EXPECT_EQ(prefs.GetInt("level", 0), 4) << "memory keeps the values";
+        EXPECT_GE(log.CountContaining(LogLevel::Error, "save failed"), 1u) << "a failed step is reported";
+        EXPECT_EQ(Restart(), (once ? c.onceKeepsNew : c.cutKeepsNew) ? newText : oldText);
+
+        // The next commit retries, and then a restart finds the new generation.
+        fs.failAt.clear();
+        EXPECT_TRUE(prefs.Commit());
+        EXPECT_EQ(Restart(), newText);
+        PlayerPrefs::SetBackend(nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FilePrefsCutTest,
+    ::testing::Values(CutCase{true, "write prefs.json.prev.tmp", false, true},
+                      CutCase{true, "sync prefs.json.prev.tmp", false, true},
+                      CutCase{true, "rename prefs.json.prev.tmp", false, true},
+                      CutCase{true, "write prefs.json.tmp", false, false},
+                      CutCase{true, "sync prefs.json.tmp", false, false},
+                      CutCase{true, "rename prefs.json.tmp", false, false},
+                      CutCase{true, "sync folder", true, true},
+                      CutCase{false, "write prefs.json.tmp", false, false},
+                      // A whole temp file with no prefs.json beside it is the newest generation.
+                      CutCase{false, "sync prefs.json.tmp", true, true},
+                      CutCase{false, "rename prefs.json.tmp", true, true},
+                      CutCase{false, "sync folder", true, true}),
+    [](const ::testing::TestParamInfo<CutCase>& row) {
+        std::string name = std::string(row.param.hadSave ? "AfterSave_" : "FirstSave_") + row.param.step;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+TEST_F(FilePrefsTest, ACommitWritesItsStepsInTheSafeOrder) {
+    test::FaultyFileSystem fs;
+    FilePrefsBackend prefs(dir.Path(), fs);
+    prefs.SetInt("level", 1);
+    prefs.SetInt("level", 2);
+    const std::vector<std::string> expected = {
+        // first save: nothing older to keep
+        "write prefs.json.tmp", "sync prefs.json.tmp", "rename prefs.json.tmp", "sync folder",
+        // second save
+        "write prefs.json.prev.tmp", "sync prefs.json.prev.tmp", "rename prefs.json.prev.tmp",
+        "write prefs.json.tmp", "sync prefs.json.tmp", "rename prefs.json.tmp", "sync folder"};
+    EXPECT_EQ(fs.steps, expected);
+    EXPECT_EQ(prefs.CommitCount(), 2);
+}
+
+TEST_F(FilePrefsTest, AScopedGroupOfWritesReachesTheDiskAsOneCommit) {
+    FilePrefsBackend prefs(dir.Path());
+    PlayerPrefs::SetBackend(&prefs);
+    PlayerPrefs::SetInt("level", 1);
+    PlayerPrefs::SetInt("coins", 1);
+    EXPECT_EQ(prefs.CommitCount(), 2) << "outside a scope each write commits";
+
+    {
+        PrefsCommitScope outer;
+        PlayerPrefs::SetInt("lvl.incr", 1);
+        {
+            PrefsCommitScope inner;
+            PlayerPrefs::SetInt("coins", 51);
+        }
+        EXPECT_EQ(prefs.CommitCount(), 2) << "an inner scope does not commit";
+        EXPECT_EQ(FilePrefsBackend(dir.Path()).GetInt("coins", 0), 1);
+    }
+    EXPECT_EQ(prefs.CommitCount(), 3);
+    FilePrefsBackend restarted(dir.Path());
+    EXPECT_EQ(restarted.GetInt("lvl.incr", 0), 1);
+    EXPECT_EQ(restarted.GetInt("coins", 0), 51);
+
+    { PrefsCommitScope nothingWritten; }
+    PlayerPrefs::SetInt("coins", 51);
+    EXPECT_EQ(prefs.CommitCount(), 3) << "no commit without a change";
+}
+
+} // namespace
+} // namespace wg
