@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/StaticState.h"
+#include "game/framework/Startup.h"
 
 namespace wg::test {
 
@@ -11,10 +12,15 @@ void WorldTest::SetUp() {
     Log::SetSink(&log);
     Random::SeedAll(1);
     _world = std::make_unique<World>();
+    if (RunsStartup()) {
+        const StartupResult started = AutoLoader::LoadAutoLoadableObjects(*_world);
+        ASSERT_TRUE(started.ok) << "start-up failed: " << started.error;
+    }
 }
 
 void WorldTest::TearDown() {
     _world.reset(); // every behaviour gets its OnDisable and OnDestroy, releasing subscriptions
+    AutoLoader::UnloadAutoLoadableObjects();
     const std::string leaks = StaticState::CollectLeaks();
     EXPECT_EQ(leaks, "") << "process-wide state leaked by this test";
     StaticState::ResetAll();

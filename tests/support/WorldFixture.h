@@ -1,7 +1,8 @@
 #pragma once
-// The per-test world: captures the log, seeds every random stream, makes a fresh World, and on
-// teardown destroys it, checks that no process-wide state leaked (naming what did) and resets it
-// all, so tests pass in any order.
+// The per-test world: captures the log, seeds every random stream, makes a fresh World and runs the
+// game's start-up step in it (content from $WOBBLEGRID_CONTENT, which CTest points at content/);
+// on teardown destroys the world, undoes the start-up, checks that no process-wide state leaked
+// (naming what did) and resets it all, so tests pass in any order.
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,9 @@ protected:
     void StepSeconds(float seconds, float dt = 1.0f / 60.0f);
 
     World& world() { return *_world; }
+
+    // Tests of the start-up step itself return false and run it their own way.
+    virtual bool RunsStartup() const { return true; }
 
     CaptureLogSink log;
 

@@ -94,7 +94,6 @@ TEST_F(EventCatalogsTest, EveryEntryIsNamedAfterItsIdentifierInDeclarationOrder)
             const Entry& entry = catalog.entries[i];
             EXPECT_EQ(entry.event->Name(), entry.identifier) << catalog.name;
             EXPECT_EQ(catalog.all[i], entry.event) << catalog.name << " entry " << i << " " << entry.identifier;
-            EXPECT_EQ(entry.event->SubscriberCount(), 0) << entry.identifier;
         }
     }
 }

@@ -1,0 +1,54 @@
+#include "engine/analytics/FileAnalyticsBackend.h"
+
+#include <fstream>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace wg {
+
+FileAnalyticsBackend::FileAnalyticsBackend(std::filesystem::path dataDir)
+    : _dir(std::move(dataDir)), _self(std::make_shared<FileAnalyticsBackend*>(this)) {}
+
+FileAnalyticsBackend::~FileAnalyticsBackend() { *_self = nullptr; }
+
+void FileAnalyticsBackend::Initialize() {
+    if (IsReady() || _initializing) return;
+    _initializing = true;
+    World* world = World::Current();
+    if (!world) {
+        ReportReady();
+        return;
+    }
+    std::weak_ptr<FileAnalyticsBackend*> self = _self;
+    world->PostPlatformEvent([self] {
+        if (auto alive = self.lock(); alive && *alive) (*alive)->ReportReady();
+    });
+}
+
+std::string FileAnalyticsBackend::FormatLine(const AnalyticsLevelReport& report) {
+    nlohmann::ordered_json line;
+    line["event"] = EnumName(report.event);
+    line["level"] = report.level;
+    if (report.type != AnalyticsLevelType::Regular) line["type"] = EnumName(report.type);
+    if (!report.customText.empty()) line["text"] = report.customText;
+    // Custom texts come from outside: never let a bad byte stop the line.
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void FileAnalyticsBackend::Send(const AnalyticsLevelReport& report) {
+    std::error_code ec;
+    std::filesystem::create_directories(_dir, ec);
+    std::ofstream out(FilePath(), std::ios::binary | std::ios::app);
+    if (out) out << FormatLine(report) << '\n';
+    if (out) out.flush();
+    if (!out) {
+        ++_failedWrites;
+        Log::Error("analytics: cannot append to " + FilePath().string() + "; the report is dropped");
+    }
+}
+
+} // namespace wg

@@ -1,0 +1,37 @@
+#pragma once
+// Headless haptics: plays nothing, records every preset with the frame and time it was asked for.
+//   [x] every preset recorded, in order
+//   [ ] no feel: nothing vibrates
+#include <cstdint>
+#include <vector>
+
+#include "engine/haptics/HapticsBackend.h"
+
+namespace wg {
+
+class HeadlessHapticsBackend final : public HapticsBackend {
+public:
+    struct Record {
+        HapticPreset preset;
+        int64_t frame; // the world's frame count, -1 without a world
+        double time;   // unscaled seconds
+    };
+
+    void Play(HapticPreset preset) override;
+    bool IsSupported() const override { return supported; }
+
+    const std::vector<Record>& Plays() const { return _plays; }
+    int Count(HapticPreset preset) const;
+    void Clear() { _plays.clear(); }
+
+    // An unsupported device records nothing.
+    bool supported = true;
+
+    // The default back end of the process.
+    static HeadlessHapticsBackend& Shared();
+
+private:
+    std::vector<Record> _plays;
+};
+
+} // namespace wg

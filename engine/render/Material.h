@@ -1,0 +1,56 @@
+#pragma once
+// A material is a name plus shader properties by id: floats and colours. It is a plain value:
+// copying it makes an independent instance. Renderers share materials through shared_ptr, so one
+// change to a shared material shows on every renderer that holds it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+namespace wg {
+
+class Material {
+public:
+    Material() = default;
+    explicit Material(std::string name) : _name(std::move(name)) {}
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+
+    void SetFloat(int propertyId, float value);
+    // 0 when the material does not have the property.
+    float GetFloat(int propertyId) const;
+    void SetColor(int propertyId, glm::vec4 value);
+    // Transparent black when the material does not have the property.
+    glm::vec4 GetColor(int propertyId) const;
+    bool HasProperty(int propertyId) const;
+
+    // The main colour, "_Color".
+    glm::vec4 Color() const;
+    void SetColor(glm::vec4 value);
+
+    const std::unordered_map<int, float>& Floats() const { return _floats; }
+    const std::unordered_map<int, glm::vec4>& Colors() const { return _colors; }
+
+    // Grows on every property write, so a renderer can skip re-uploading an unchanged material.
+    uint64_t Revision() const { return _revision; }
+
+    // Reads { "floats": { "_Name": 1.0 }, "colors": { "_Color": [r, g, b, a] } }. Both members
+    // are optional; a malformed entry is logged with `source` and the property name, and skipped.
+    static std::shared_ptr<Material> FromJson(std::string name, const nlohmann::json& json,
+                                              std::string_view source);
+
+private:
+    std::string _name;
+    std::unordered_map<int, float> _floats;
+    std::unordered_map<int, glm::vec4> _colors;
+    uint64_t _revision = 0;
+};
+
+using MaterialPtr = std::shared_ptr<Material>;
+
+} // namespace wg

@@ -1,0 +1,281 @@
+#pragma once
+// The board: the grid of blocks built from a level's main field, the single truth of which block
+// stands in which cell, and the state machine of a turn (ready, slide, merge, boosters, extend and
+// refill, idle). Input drives it through the slide entry points; the level and the HUD listen to
+// its four events.
+//
+// The grid is jellyBlocksMatrix[row][column]; a null cell is a hole. Row 0 is the top row and lies
+// at the largest local z, column 0 the left one at the smallest local x.
+//
+// Clear and DisableActions kill every sequence, routine and delayed call of the board, which is how
+// a level end interrupts a merge or a refill in progress.
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/tween/TweenTypes.h"
+#include "game/board/JellyColorType.h"
+#include "game/board/JellyViewMergeBatch.h"
+#include "game/board/MatrixIndex.h"
+#include "game/board/SlideBounds.h"
+#include "game/framework/Multicast.h"
+#include "game/framework/TemplatePool.h"
+#include "game/ui/Base.h"
+
+namespace wg {
+
+class GameScreen;
+class GoalsController;
+class IColorMaterialProvider;
+class IColorMatrixProvider;
+class IExitableState;
+class IGameStaticDataService;
+class JellyBlock;
+class JellyView;
+struct Level;
+
+class JellyBlocksController : public Base {
+    WG_COMPONENT(JellyBlocksController)
+
+public:
+    // One object per kind, registered on creation in this order.
+    enum class StateKind {
+        Idle,
+        ReadyForSlide,
+        SlideBlocksHorizontally,
+        SlideBlocksVertically,
+        MergeBlocks,
+        ActivateBoosters,
+        ExtendBlocks,
+        MergeBlocksCheckOnStart,
+    };
+
+    // Each defined in game/board/states/.
+    class StateIdle;
+    class StateReadyForSlide;
+    class StateSlideBlocks;
+    class StateSlideBlocksHorizontally;
+    class StateSlideBlocksVertically;
+    class StateMergeBlocks;
+    class StateMergeBlocksCheckOnStart;
+    class StateActivateBoosters;
+    class StateExtendBlocks;
+
+    using BlocksMatrix = std::vector<std::vector<JellyBlock*>>;
+    using MergeBatches = std::vector<JellyViewMergeBatch>;
+
+    // --- set in the editor (or injected)
+    GameScreen* gameScreen = nullptr;
+    GoalsController* goalsController = nullptr;
+    JellyView* jellyViewTemplate = nullptr;
+    JellyBlock* jellyBlockTemplate = nullptr;
+
+    // --- events, subscribers called oldest first
+    Multicast<> onReadyForSlide;
+    Multicast<> onJellyBlocksMatrixSlided;
+    Multicast<JellyColorType, int> onJelliesReachMergePoint;
+    Multicast<JellyColorType, int> onJelliesMerged;
+
+    JellyBlocksController();
+    // A copy takes only what the editor sets; pools, services and states are made on its creation.
+    JellyBlocksController(const JellyBlocksController& other);
+    ~JellyBlocksController() override;
+
+    // --- lifecycle and level
+    // Unlocks, goes idle, lays out the level's blocks and holes, then checks the new board for
+    // merges. A board still holding blocks is cleared first.
+    void Build(const Level& level);
+    // Cancels all pending work, unlocks, goes idle, gives every block and jelly back to its pool;
+    // every cell becomes a hole.
+    void Clear();
+    // Cancels all pending work, goes idle and locks: no state change until the next Build or Clear.
+    void DisableActions();
+    void HideAllJellies();
+    bool IsReadyForSlide() const;
+    // Debug: "Next Block" per cell, then the block's colours.
+    void PrintBlocksColorMatrix();
+
+    // --- state machine
+    // Dropped silently while locked. The new state is current (and named) before its OnEnter runs,
+    // so an OnEnter may change state again at once. A kind entered the wrong way (with or without
+    // a payload) is logged and ignored.
+    void ChangeState(StateKind kind);
+    void ChangeState(StateKind kind, JellyBlock& payload);
+    std::string_view StateName() const { return stateName; }
+    bool IsStateLocked() const { return isStateLocked; }
+    IExitableState* CurrentState() const { return currentState; }
+    std::optional<StateKind> CurrentStateKind() const { return currentStateKind; }
+    IExitableState* FindState(StateKind kind) const;
+    // The registered object of that kind as T (a complete state type), or nullptr.
+    template <class T>
+    T* GetState(StateKind kind) const {
+        return dynamic_cast<T*>(FindState(kind));
+    }
+
+    // --- slide entry points. Apply and Finish do nothing unless the matching sliding state is
+    // current; a block that is not on the board starts nothing (logged).
+    void StartSlideHorizontal(JellyBlock& block);
+    void StartSlideVertical(JellyBlock& block);
+    void ApplyHorizontalSlideDelta(float delta);
+    void ApplyVerticalSlideDelta(float delta);
+    // The line glides onto cell centres, then the board goes on to merging.
+    void FinishSlideHorizontal();
+    void FinishSlideVertical();
+
+    // --- board geometry
+    int BlocksColumnsCount() const { return blocksColumnsCount; }
+    int BlocksRowsCount() const { return blocksRowsCount; }
+    // Side of one block view; distance between the centres of two neighbouring blocks.
+    float JellyBlockViewWidth() const { return jellyBlockViewWidth; }
+    float DistBetweenJellyBlockPivots() const { return distBetweenJellyBlockPivots; }
+    float DistanceBetweenJellyBlocks() const;
+    const BlocksMatrix& JellyBlocksMatrix() const { return jellyBlocksMatrix; }
+    const std::vector<int32_t>& LockedColumnIndexes() const { return lockedColumnIndexes; }
+    const std::vector<int32_t>& LockedRowIndexes() const { return lockedRowIndexes; }
+    bool IsRowLocked(int rowIndex) const;
+    bool IsColumnLocked(int columnIndex) const;
+
+    // --- grid queries (JellyBlocksControllerGrid.cpp)
+    // nullptr outside the board and for a hole.
+    JellyBlock* FindBlockAt(MatrixIndex matrixIndex) const;
+    // First cell holding the block, rows from 0, columns from 0 within a row; (0, 0) when the
+    // block is not on the board. Board code uses TryFind, which tells "not found" apart.
+    MatrixIndex FindMatrixIndexOfJellyBlock(const JellyBlock& block) const;
+    std::optional<MatrixIndex> TryFindMatrixIndexOfJellyBlock(const JellyBlock& block) const;
+    // Left to right / top to bottom, holes skipped.
+    std::vector<JellyBlock*> FindJellyBlocksInRow(int rowIndex) const;
+    std::vector<JellyBlock*> FindJellyBlocksInColumn(int columnIndex) const;
+    // From the cell of the line's first block to that of its last. A line without blocks has no
+    // range: logged, and the range is the line's first cell twice.
+    MatrixRange FindMatrixRangeInRow(int rowIndex) const;
+    MatrixRange FindMatrixRangeInColumn(int columnIndex) const;
+    // A hole strictly between the line's first and last block: such a line cannot rotate as one
+    // piece, so it behaves as locked.
+    bool IsRowInterruptedByHole(int rowIndex) const;
+    bool IsColumnInterruptedByHole(int columnIndex) const;
+    // Centre of the cell under the board.
+    glm::vec3 CalculateLocalPositionForJellyBlock(MatrixIndex matrixIndex) const;
+    // Outer edges of the line's span of blocks, each widened by half a gap.
+    SlideBounds CalculateSlideBoundsForRow(int rowIndex) const;
+    SlideBounds CalculateSlideBoundsForColumn(int columnIndex) const;
+    // Rotate the blocks between the line's first and last block by one cell and mark them dirty.
+    // A line interrupted by a hole is left as it is (logged).
+    void ShiftJellyBlocksLeftInRow(int rowIndex);
+    void ShiftJellyBlocksRightInRow(int rowIndex);
+    void ShiftJellyBlocksUpInColumn(int columnIndex);
+    void ShiftJellyBlocksDownInColumn(int columnIndex);
+
+    // Every block, row by row from row 0, left to right, holes skipped.
+    template <class F>
+    void PerformActionOnEachJellyBlockInMatrix(F&& action) const {
+        for (const auto& row : jellyBlocksMatrix)
+            for (JellyBlock* block : row)
+                if (block) action(*block);
+    }
+
+    // --- merge batches (JellyBlocksControllerBatches.cpp)
+    // nullptr when none is cached.
+    const MergeBatches* CachedMergeBatches() const { return cachedMergeBatches ? &*cachedMergeBatches : nullptr; }
+    // The combined batches around every dirty block; an empty list (never none) when there is none.
+    MergeBatches CalculateJellyViewMergeBatches() const;
+    void CalculateAndCacheDirtyJellyViewMergeBatches();
+    void ClearCachedJellyViewMergeBatches();
+    void SetIsAllJellyBlocksDirtyForMergeOrExtension(bool isDirty);
+    // Appends the uncombined pairs around the block standing at the cell, if it is dirty.
+    void FindUncombinedMergeBatchesAroundDirtyBlock(MatrixIndex blockMatrixIndex, MergeBatches& mergableBatches) const;
+    // Appends the uncombined pairs on the block's four sides (above, below, left, right), dirty or not.
+    void FindUncombinedMergeBatchesAroundBlock(MatrixIndex blockMatrixIndex, JellyBlock& block,
+                                               MergeBatches& mergableBatches) const;
+    // The same, finding the block's cell first; nothing when it is not on the board.
+    void FindUncombinedMergeBatchesAroundBlock(JellyBlock& block, MergeBatches& mergableBatches) const;
+    void FindMergeBatchesBetweenVerticalBlocks(JellyBlock& blockAbove, JellyBlock& blockBelow,
+                                               MergeBatches& mergableBatches) const;
+    void FindMergeBatchesBetweenHorizontalBlocks(JellyBlock& leftBlock, JellyBlock& rightBlock,
+                                                 MergeBatches& mergableBatches) const;
+    // Two cells pair when jellies of one colour cover both: they join the first batch holding
+    // either, or start a new one.
+    void FindMergeBatchBetweenBlocks(JellyBlock& block1, MatrixIndex colorMatrixIndexInBlock1, JellyBlock& block2,
+                                     MatrixIndex colorMatrixIndexInBlock2, MergeBatches& mergableBatches) const;
+    // Joins batches that share a jelly, again and again until no two do, so no jelly is counted
+    // twice. Batches stay in the order they were first found.
+    static MergeBatches CombineMergeBatchesWithSameJellyViews(const MergeBatches& originalBatches);
+    static JellyViewMergeBatch* FindMergeBatchContainingJellyViews(MergeBatches& mergeBatches,
+                                                                   std::span<JellyView* const> jellyViews);
+    static JellyViewMergeBatch* FindMergeBatchContainingJellyViews(MergeBatches& mergeBatches,
+                                                                   const JellyViewMergeBatch& otherBatch);
+    // The first jelly of the colour, blocks row by row and jellies by running index, that can
+    // merge and is in no cached batch; nullptr when there is none.
+    JellyView* FindJellyViewNotInCachedMergeBatches(JellyColorType colorType) const;
+    void ResetAllJellyViewsMaterial();
+    void HighlightJellyViewsInMergeBatches(const MergeBatches& mergeBatches);
+    void NonHighlightJellyViewsInMergeBatches(const MergeBatches& mergeBatches);
+    template <class F>
+    static void PerformActionOnJellyViewInMergeBatch(const MergeBatches* mergeBatches, F&& jellyViewAction) {
+        if (!mergeBatches) return;
+        for (const JellyViewMergeBatch& batch : *mergeBatches)
+            for (JellyView* jellyView : batch.JellyViews()) jellyViewAction(*jellyView);
+    }
+
+    // --- services, made on creation (null when creation could not make them, logged)
+    TemplatePool<JellyView>* JellyViewPool() const { return jellyViewPool.get(); }
+    TemplatePool<JellyBlock>* JelliesBlockPool() const { return jelliesBlockPool.get(); }
+    IColorMaterialProvider* ColorMaterialProvider() const;
+    const IGameStaticDataService* StaticDataService() const { return gameStaticDataService.get(); }
+    // Made anew by every Build, from the level's refill patterns.
+    const std::shared_ptr<IColorMatrixProvider>& ColorMatrixProvider() const { return colorMatrixProvider; }
+    void SetColorMatrixProvider(std::shared_ptr<IColorMatrixProvider> provider) { colorMatrixProvider = std::move(provider); }
+
+protected:
+    void Awake() override;
+
+private:
+    void CreatePools();
+    void RegisterStates();
+    void RegisterState(StateKind kind, std::unique_ptr<IExitableState> state);
+    void ReturnAllBlocksToPool();
+    void FillBoard(const Level& level, int blockWidth);
+    // Moves the states' object current and names it; false when locked.
+    bool MakeCurrent(StateKind kind, IExitableState& next);
+    StateSlideBlocks* CurrentSlideState(StateKind kind) const;
+    void StartSlide(StateKind kind, JellyBlock& block);
+    void FinishSlide(StateKind kind);
+    // The blocks of a line's span, by cell; empty when the line has no block.
+    struct LineSpan {
+        int from = 0;
+        int to = -1;
+        bool IsEmpty() const { return to < from; }
+    };
+    LineSpan RowSpan(int rowIndex) const;
+    LineSpan ColumnSpan(int columnIndex) const;
+    // step +1 moves every block one cell towards lower indexes (left / up), -1 the other way.
+    void RotateRow(int rowIndex, int step);
+    void RotateColumn(int columnIndex, int step);
+    void MarkDirty(JellyBlock* block);
+
+    // Names are static text, so recording them never allocates.
+    std::string_view stateName;
+    std::unique_ptr<TemplatePool<JellyView>> jellyViewPool;
+    std::unique_ptr<TemplatePool<JellyBlock>> jelliesBlockPool;
+    bool isStateLocked = false;
+    IExitableState* currentState = nullptr;
+    std::optional<StateKind> currentStateKind;
+    std::unordered_map<StateKind, std::unique_ptr<IExitableState>> states;
+    BlocksMatrix jellyBlocksMatrix;
+    std::vector<int32_t> lockedColumnIndexes;
+    std::vector<int32_t> lockedRowIndexes;
+    std::unique_ptr<IColorMaterialProvider> colorMaterialProvider;
+    std::shared_ptr<IColorMatrixProvider> colorMatrixProvider;
+    std::unique_ptr<IGameStaticDataService> gameStaticDataService;
+    std::optional<MergeBatches> cachedMergeBatches;
+    int blocksColumnsCount = 0;
+    int blocksRowsCount = 0;
+    float jellyBlockViewWidth = 0.0f;
+    float distBetweenJellyBlockPivots = 0.0f;
+};
+
+} // namespace wg

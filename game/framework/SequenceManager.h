@@ -1,0 +1,24 @@
+#pragma once
+// A persistent host object for sequences that must outlive scene loads.
+#include "engine/core/ObjectRef.h"
+#include "game/ui/Base.h"
+
+namespace wg {
+
+class SequenceManager : public Base {
+    WG_COMPONENT(SequenceManager)
+
+public:
+    // The live manager, or nullptr before start-up and once its object is gone.
+    static SequenceManager* GetInstance();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline SequenceManager* s_instance = nullptr;
+    static inline ObjectRef s_instanceRef{};
+};
+
+} // namespace wg

@@ -1,0 +1,90 @@
+#pragma once
+// Settings assets: data files under content/ that are loaded once and looked up by type.
+//
+// A settings type T provides
+//   static constexpr std::string_view kAssetPath = "settings/T.json";   // relative to the content root
+//   static bool Read(const nlohmann::json& file, SettingsReader& reader, T& out);
+// Read reports the first problem through the reader (file, field, reason) and returns false.
+//
+// The start-up step loads the types it lists (Startup.cpp) and stops on the first bad file. A type
+// asked for before that, or not listed, is loaded on first use; if that fails the error is logged
+// and GetSettingsAsset returns nullptr. Assets are shared: every caller gets the same object.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "game/framework/SettingsReader.h"
+
+namespace wg {
+
+template <class T>
+concept SettingsAsset = requires(const nlohmann::json& j, SettingsReader& r, T& out) {
+    { T::kAssetPath } -> std::convertible_to<std::string_view>;
+    { T::Read(j, r, out) } -> std::same_as<bool>;
+};
+
+class SettingsAssetManager {
+public:
+    // One auto-loaded type: how to read it.
+    struct Entry {
+        std::type_index type;
+        std::string_view path;
+        std::function<std::shared_ptr<void>(std::string& error)> load;
+    };
+    template <SettingsAsset T>
+    static Entry EntryOf() {
+        return {std::type_index(typeid(T)), T::kAssetPath, [](std::string& error) -> std::shared_ptr<void> {
+                    return LoadAsset<T>(error);
+                }};
+    }
+
+    // Loads every listed type; on the first failure returns false with its one-line message and
+    // keeps nothing of the list.
+    static bool Initialize(const std::vector<Entry>& types, std::string& error);
+    static bool IsInitialized();
+    // Forgets every asset (teardown between tests, or a reload of all content).
+    static void Clear();
+
+    template <SettingsAsset T>
+    static T* GetSettingsAsset() {
+        if (void* found = Find(std::type_index(typeid(T)))) return static_cast<T*>(found);
+        std::string error;
+        std::shared_ptr<T> asset = LoadAsset<T>(error);
+        if (!asset) {
+            Log::Error(error);
+            return nullptr;
+        }
+        T* raw = asset.get();
+        Add(std::type_index(typeid(T)), std::move(asset));
+        return raw;
+    }
+
+    // Reads and checks one file of type T; nullptr with the message on failure.
+    template <SettingsAsset T>
+    static std::shared_ptr<T> LoadAsset(std::string& error) {
+        SettingsReader reader(Describe(T::kAssetPath));
+        std::optional<nlohmann::json> file = ReadFile(T::kAssetPath, error);
+        if (!file) return nullptr;
+        auto asset = std::make_shared<T>();
+        if (!T::Read(*file, reader, *asset) || reader.Failed()) {
+            error = reader.Failed() ? reader.Error() : Describe(T::kAssetPath) + ": could not be read";
+            return nullptr;
+        }
+        return asset;
+    }
+
+private:
+    static void* Find(std::type_index type);
+    static void Add(std::type_index type, std::shared_ptr<void> asset);
+    static std::optional<nlohmann::json> ReadFile(std::string_view path, std::string& error);
+    static std::string Describe(std::string_view path);
+};
+
+} // namespace wg

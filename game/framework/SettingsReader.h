@@ -1,0 +1,57 @@
+#pragma once
+// Reads the fields of one settings file and keeps the first thing wrong with it, as one line that
+// names the file, the field and the reason:
+//   .../settings/GameSettings.json: field "jellySettings.DelayBeforeMerge": must not be negative (is -0.2)
+// Tuning values have no fallbacks in code, so every read either yields the file's value or fails.
+// After the first failure further reads return false without replacing the message.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/tween/Ease.h"
+
+namespace wg {
+
+class SettingsReader {
+public:
+    // `file` is how the file is named in the message (the resource store's description of it).
+    explicit SettingsReader(std::string file) : _file(std::move(file)) {}
+
+    bool Failed() const { return _failed; }
+    const std::string& Error() const { return _error; }
+
+    // Records the failure of `field` (a dotted path; empty for the whole file). Always false.
+    bool Fail(std::string_view field, std::string_view reason);
+
+    // The member `key` of the object at `path`, or nullptr after recording it as missing.
+    const nlohmann::json* Member(const nlohmann::json& object, std::string_view path, std::string_view key);
+    const nlohmann::json* Object(const nlohmann::json& object, std::string_view path, std::string_view key);
+    const nlohmann::json* Array(const nlohmann::json& object, std::string_view path, std::string_view key);
+
+    bool Float(const nlohmann::json& object, std::string_view path, std::string_view key, float& out);
+    // A float that is >= 0 (durations, delays, gaps).
+    bool NonNegative(const nlohmann::json& object, std::string_view path, std::string_view key, float& out);
+    // A float that is > 0 (widths).
+    bool Positive(const nlohmann::json& object, std::string_view path, std::string_view key, float& out);
+    bool Int(const nlohmann::json& object, std::string_view path, std::string_view key, int& out);
+    bool String(const nlohmann::json& object, std::string_view path, std::string_view key, std::string& out);
+    bool EaseName(const nlohmann::json& object, std::string_view path, std::string_view key, tween::Ease& out);
+
+    // Value checks for elements that are not object members (array items); `field` names the element.
+    bool FloatValue(const nlohmann::json& value, std::string_view field, float& out);
+    bool StringValue(const nlohmann::json& value, std::string_view field, std::string& out);
+
+    static std::string Join(std::string_view path, std::string_view key);
+    static std::string Index(std::string_view path, std::size_t index);
+    // "a number", "a text", ... for messages.
+    static std::string_view KindName(const nlohmann::json& value);
+
+private:
+    std::string _file;
+    std::string _error;
+    bool _failed = false;
+};
+
+} // namespace wg

@@ -1,0 +1,155 @@
+#include "game/presentation/GameSettings.h"
+
+#include <algorithm>
+
+#include "engine/core/TextFormat.h"
+#include "engine/core/Resources.h"
+
+namespace wg {
+
+ColorMaterial ColorMaterial::CopyOf(const ColorMaterial& source) {
+    ColorMaterial copy;
+    copy.colorType = source.colorType;
+    copy.icon = source.icon;
+    copy.colorSharedMaterial =
+        source.colorSharedMaterial ? std::make_shared<Material>(*source.colorSharedMaterial) : std::make_shared<Material>();
+    return copy;
+}
+
+const ColorMaterial* GameSettings::ColorSettings::Find(JellyColorType colorType) const {
+    for (const ColorMaterial& entry : colorMaterials)
+        if (entry.colorType == colorType) return &entry;
+    return nullptr;
+}
+
+void GameSettings::LevelSettings::OnValidate() {
+    if (loopLevelsFromLevel <= 0) loopLevelsFromLevel = 1;
+    const int count = static_cast<int>(levels.size());
+    if (loopLevelsFromLevel > count) loopLevelsFromLevel = count;
+}
+
+namespace {
+
+// Checked here rather than by Material::FromJson, which skips bad entries: a broken colour table
+// must stop start-up.
+bool ReadMaterial(const nlohmann::json& entry, const std::string& path, SettingsReader& reader, MaterialPtr& out,
+                  const std::string& name) {
+    const nlohmann::json* material = reader.Object(entry, path, "colorSharedMaterial");
+    if (!material) return false;
+    const std::string where = SettingsReader::Join(path, "colorSharedMaterial");
+    for (const auto& [key, value] : material->items())
+        if (key != "floats" && key != "colors") return reader.Fail(SettingsReader::Join(where, key), "is not a material member (floats, colors)");
+    if (const auto floats = material->find("floats"); floats != material->end()) {
+        const std::string fp = SettingsReader::Join(where, "floats");
+        if (!floats->is_object())
+            return reader.Fail(fp, "must be an object, not " + std::string(SettingsReader::KindName(*floats)));
+        for (const auto& [key, value] : floats->items()) {
+            float v = 0.0f;
+            if (!reader.FloatValue(value, SettingsReader::Join(fp, key), v)) return false;
+        }
+    }
+    const auto colors = material->find("colors");
+    if (colors == material->end()) return reader.Fail(SettingsReader::Join(where, "colors"), "is missing");
+    const std::string cp = SettingsReader::Join(where, "colors");
+    if (!colors->is_object()) return reader.Fail(cp, "must be an object, not " + std::string(SettingsReader::KindName(*colors)));
+    if (colors->find("_Color") == colors->end()) return reader.Fail(SettingsReader::Join(cp, "_Color"), "is missing");
+    for (const auto& [key, value] : colors->items()) {
+        const std::string field = SettingsReader::Join(cp, key);
+        if (!value.is_array() || value.size() != 4)
+            return reader.Fail(field, "must be a list of four numbers [r, g, b, a]");
+        for (std::size_t i = 0; i < 4; ++i) {
+            float c = 0.0f;
+            if (!reader.FloatValue(value[i], SettingsReader::Index(field, i), c)) return false;
+            if (c < 0.0f || c > 1.0f)
+                return reader.Fail(SettingsReader::Index(field, i), "must be between 0 and 1 (is " + TextFormat::Number(c) + ")");
+        }
+    }
+    out = Material::FromJson(name, *material, "GameSettings");
+    return true;
+}
+
+bool ReadColorSettings(const nlohmann::json& file, SettingsReader& reader, GameSettings::ColorSettings& out) {
+    const nlohmann::json* section = reader.Object(file, "", "colorSettings");
+    if (!section) return false;
+    const nlohmann::json* list = reader.Array(*section, "colorSettings", "colorMaterials");
+    if (!list) return false;
+    out.colorMaterials.clear();
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string path = SettingsReader::Index("colorSettings.colorMaterials", i);
+        const nlohmann::json& entry = (*list)[i];
+        ColorMaterial color;
+        std::string colorName;
+        if (!reader.String(entry, path, "colorType", colorName)) return false;
+        const std::optional<JellyColorType> type = ParseJellyColorType(colorName);
+        const std::string typeField = SettingsReader::Join(path, "colorType");
+        if (!type) return reader.Fail(typeField, "\"" + colorName + "\" is not a jelly colour");
+        if (*type == JellyColorType::nan) return reader.Fail(typeField, "nan is no colour and has no material");
+        if (out.Find(*type)) return reader.Fail(typeField, "\"" + colorName + "\" is listed twice");
+        color.colorType = *type;
+        if (!reader.String(entry, path, "icon", color.icon)) return false;
+        if (color.icon.empty()) return reader.Fail(SettingsReader::Join(path, "icon"), "must name a sprite");
+        if (!ReadMaterial(entry, path, reader, color.colorSharedMaterial, "Jelly." + colorName)) return false;
+        out.colorMaterials.push_back(std::move(color));
+    }
+    for (JellyColorType type : kJellyColorTypes)
+        if (type != JellyColorType::nan && !out.Find(type))
+            return reader.Fail("colorSettings.colorMaterials", "has no entry for " + std::string(EnumName(type)));
+    return true;
+}
+
+bool ReadJellySettings(const nlohmann::json& file, SettingsReader& reader, GameSettings::JellySettings& out) {
+    const nlohmann::json* s = reader.Object(file, "", "jellySettings");
+    if (!s) return false;
+    const char* p = "jellySettings";
+    return reader.Positive(*s, p, "JellyViewWidth", out.JellyViewWidth) &&
+           reader.NonNegative(*s, p, "DistanceBetweenJellyBlocks", out.DistanceBetweenJellyBlocks) &&
+           reader.NonNegative(*s, p, "DelayBeforeMerge", out.DelayBeforeMerge) &&
+           reader.NonNegative(*s, p, "DelayAfterMerge", out.DelayAfterMerge) &&
+           reader.NonNegative(*s, p, "DelayBetweenMerge", out.DelayBetweenMerge) &&
+           reader.NonNegative(*s, p, "MergeAnimationFlyDuration", out.MergeAnimationFlyDuration) &&
+           reader.EaseName(*s, p, "MergeAnimationFlyEase", out.MergeAnimationFlyEase) &&
+           reader.NonNegative(*s, p, "MergeAnimationFlyToCounterDuration", out.MergeAnimationFlyToCounterDuration) &&
+           reader.EaseName(*s, p, "MergeAnimationFlyToCounterEase", out.MergeAnimationFlyToCounterEase) &&
+           reader.NonNegative(*s, p, "MergeAnimationScaleDuration", out.MergeAnimationScaleDuration) &&
+           reader.EaseName(*s, p, "MergeAnimationScaleEase", out.MergeAnimationScaleEase) &&
+           reader.NonNegative(*s, p, "ExtendAnimationDuration", out.ExtendAnimationDuration) &&
+           reader.NonNegative(*s, p, "DelayAfterExtend", out.DelayAfterExtend) &&
+           reader.NonNegative(*s, p, "JellyShowAnimationDuration", out.JellyShowAnimationDuration) &&
+           reader.EaseName(*s, p, "JellyShowAnimationEase", out.JellyShowAnimationEase) &&
+           reader.NonNegative(*s, p, "JellyHideAnimationDuration", out.JellyHideAnimationDuration) &&
+           reader.EaseName(*s, p, "JellyHideAnimationEase", out.JellyHideAnimationEase);
+}
+
+bool ReadLevelSettings(const nlohmann::json& file, SettingsReader& reader, GameSettings::LevelSettings& out) {
+    const nlohmann::json* s = reader.Object(file, "", "levelSettings");
+    if (!s) return false;
+    const nlohmann::json* list = reader.Array(*s, "levelSettings", "levels");
+    if (!list) return false;
+    if (list->empty()) return reader.Fail("levelSettings.levels", "must list at least one level");
+    out.levels.clear();
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string field = SettingsReader::Index("levelSettings.levels", i);
+        std::string path;
+        if (!reader.StringValue((*list)[i], field, path)) return false;
+        if (!IsSafeRelativePath(path))
+            return reader.Fail(field, "\"" + path + "\" must be a path relative to the content folder, inside it");
+        out.levels.push_back(std::move(path));
+    }
+    if (!reader.Int(*s, "levelSettings", "loopLevelsFromLevel", out.loopLevelsFromLevel)) return false;
+    const int count = static_cast<int>(out.levels.size());
+    if (out.loopLevelsFromLevel < 1 || out.loopLevelsFromLevel > count)
+        return reader.Fail("levelSettings.loopLevelsFromLevel",
+                           "must be a level number from 1 to " + TextFormat::Integer(count) + " (is " +
+                               TextFormat::Integer(out.loopLevelsFromLevel) + ")");
+    return true;
+}
+
+} // namespace
+
+bool GameSettings::Read(const nlohmann::json& file, SettingsReader& reader, GameSettings& out) {
+    if (!file.is_object()) return reader.Fail("", "must hold an object, not " + std::string(SettingsReader::KindName(file)));
+    return ReadColorSettings(file, reader, out.colorSettings) && ReadJellySettings(file, reader, out.jellySettings) &&
+           ReadLevelSettings(file, reader, out.levelSettings);
+}
+
+} // namespace wg

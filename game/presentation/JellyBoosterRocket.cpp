@@ -1,0 +1,38 @@
+#include "game/presentation/JellyBoosterRocket.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/presentation/JellyView.h"
+
+namespace wg {
+
+void JellyBoosterRocket::ClearBooster() {
+    _isReadyForUse = false;
+    boosterCleared.Invoke();
+}
+
+void JellyBoosterRocket::MakeReadyForUse(IBoosterMergeState* stateMergeBlocks) {
+    _stateMergeBlocks = stateMergeBlocks;
+    _isReadyForUse = true;
+    boosterReadyForUse.Invoke();
+}
+
+void JellyBoosterRocket::Use() {
+    _isReadyForUse = false;
+    if (!_stateMergeBlocks) {
+        Log::Error("JellyBoosterRocket on '" + _jellyView->gameObject().Name() +
+                   "': used without a merge state to take a target from; it expires.");
+        boosterExpired.Invoke();
+        return;
+    }
+    JellyView* target = _stateMergeBlocks->UseRocketBooster(_jellyView->ColorType(), _bombFlyDuration);
+    if (!target) {
+        boosterExpired.Invoke();
+        return;
+    }
+    boosterUsed.Invoke(target, _bombFlyDuration);
+}
+
+} // namespace wg

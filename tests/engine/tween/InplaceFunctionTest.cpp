@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/InplaceFunction.h"
+#include "tests/support/AllocCounter.h"
+
+namespace wg {
+namespace {
+
+// Counts live copies so a test can see every capture destroyed exactly once.
+struct Tracked {
+    explicit Tracked(int* counter) : live(counter) { ++*live; }
+    Tracked(const Tracked& other) noexcept : live(other.live) { ++*live; }
+    Tracked(Tracked&& other) noexcept : live(other.live) { ++*live; }
+    Tracked& operator=(const Tracked&) = delete;
+    ~Tracked() { --*live; }
+    int* live;
+};
+
+TEST(InplaceFunction, CallsWithArgumentsAndReturnsTheResult) {
+    int base = 10;
+    InplaceFunction<int(int, int)> add = [&base](int a, int b) { return base + a + b; };
+    EXPECT_EQ(add(1, 2), 13);
+    InplaceFunction<void(int&)> bump = [](int& v) { ++v; };
+    bump(base);
+    EXPECT_EQ(base, 11);
+}
+
+TEST(InplaceFunction, EmptyIsFalseAndCallingItDoesNothing) {
+    InplaceFunction<int()> empty;
+    EXPECT_FALSE(empty);
+    EXPECT_EQ(empty(), 0);
+    InplaceFunction<void()> fromNull = nullptr;
+    EXPECT_FALSE(fromNull);
+    fromNull();
+    void (*nullPointer)() = nullptr;
+    InplaceFunction<void()> fromNullPointer = nullPointer;
+    EXPECT_FALSE(fromNullPointer);
+}
+
+TEST(InplaceFunction, CopiesAndMovesKeepCapturesAndDestroyThemOnce) {
+    int live = 0;
+    {
+        Tracked tracked(&live);
+        InplaceFunction<int()> a = [tracked] { return *tracked.live; };
+        EXPECT_EQ(live, 2);
+        InplaceFunction<int()> b = a;
+        EXPECT_EQ(live, 3);
+        InplaceFunction<int()> c = std::move(a);
+        EXPECT_FALSE(a);
+        EXPECT_EQ(live, 3);
+        b = c;
+        EXPECT_EQ(live, 3);
+        c = nullptr;
+        EXPECT_EQ(live, 2);
+        EXPECT_EQ(b(), 2);
+    }
+    EXPECT_EQ(live, 0);
+}
+
+TEST(InplaceFunction, WrapsASmallerHolderAndStaysEmptyForAnEmptyOne) {
+    int calls = 0;
+    InplaceFunction<void(), 16> small = [&calls] { ++calls; };
+    InplaceFunction<void(), 64> big = small;
+    big();
+    EXPECT_EQ(calls, 1);
+    InplaceFunction<void(), 16> none;
+    InplaceFunction<void(), 64> stillNone = none;
+    EXPECT_FALSE(stillNone);
+}
+
+TEST(InplaceFunction, NeverAllocates) {
+    test::AllocationScope scope;
+    int sum = 0;
+    struct Big {
+        int values[10];
+    } big{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}};
+    InplaceFunction<void(), 48> f = [&sum, big] {
+        for (int v : big.values) sum += v;
+    };
+    InplaceFunction<void(), 48> g = f;
+    InplaceFunction<void(), 48> h = std::move(g);
+    f();
+    h();
+    EXPECT_EQ(sum, 110);
+    EXPECT_EQ(scope.Count(), 0u);
+}
+
+} // namespace
+} // namespace wg

@@ -1,0 +1,180 @@
+#include "game/framework/Startup.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+#include "game/framework/ApplicationManager.h"
+#include "game/framework/CorvakLogManager.h"
+#include "game/framework/CorvakLogTypeSettings.h"
+#include "game/framework/Events.h"
+#include "game/framework/SequenceManager.h"
+#include "game/framework/SettingsAssetManager.h"
+#include "game/framework/TweenManager.h"
+#include "game/presentation/GameSettings.h"
+#include "tests/game/framework/MemoryResourceStore.h"
+#include "tests/support/WorldFixture.h"
+
+namespace wg {
+namespace {
+
+constexpr const char* kGame = "settings/GameSettings.json";
+constexpr const char* kLog = "settings/CorvakLogTypeSettings.json";
+
+// Start-up against content held in memory: the shipped files, then one change per case.
+class StartupTest : public test::WorldTest {
+protected:
+    bool RunsStartup() const override { return false; }
+    void SetUp() override {
+        WorldTest::SetUp();
+        store.files[kGame] = test::MemoryResourceStore::Shipped(kGame);
+        store.files[kLog] = test::MemoryResourceStore::Shipped(kLog);
+        ASSERT_FALSE(store.files[kGame].empty());
+        Resources::SetStore(&store);
+    }
+    void TearDown() override {
+        Resources::SetStore(nullptr);
+        WorldTest::TearDown();
+    }
+    nlohmann::json Game() const { return nlohmann::json::parse(store.files.at(kGame)); }
+    void SetGame(const nlohmann::json& j) { store.files[kGame] = j.dump(2); }
+
+    test::MemoryResourceStore store;
+};
+
+TEST_F(StartupTest, ShippedContentStartsEveryServiceQuietly) {
+    const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world());
+    ASSERT_TRUE(started) << started.error;
+    EXPECT_TRUE(log.Lines().empty()) << log.Joined();
+    EXPECT_TRUE(SettingsAssetManager::IsInitialized());
+    EXPECT_TRUE(TweenManager::IsInitialized());
+    EXPECT_EQ(world().Tweens().DefaultEase(), tween::Ease::Linear);
+    EXPECT_EQ(Events::ApplicationPaused.SubscriberCount(), 1);
+    EXPECT_EQ(Events::ApplicationResumed.SubscriberCount(), 1);
+
+    const std::vector<std::pair<std::string, GameObject*>> services = {
+        {"ApplicationManager", ApplicationManager::GetInstance() ? &ApplicationManager::GetInstance()->gameObject() : nullptr},
+        {"SequenceManager", SequenceManager::GetInstance() ? &SequenceManager::GetInstance()->gameObject() : nullptr},
+        {"CorvakLogManager", CorvakLogManager::GetInstance() ? &CorvakLogManager::GetInstance()->gameObject() : nullptr},
+    };
+    for (const auto& [name, object] : services) {
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_EQ(object->Name(), name);
+        EXPECT_EQ(object->GetScene()->kind, SceneKind::DontDestroyOnLoad) << name;
+    }
+    ASSERT_NE(CorvakLogManager::GetInstance()->settings, nullptr);
+    EXPECT_TRUE(CorvakLogManager::GetInstance()->settings->logTypes.empty());
+
+    AutoLoader::UnloadAutoLoadableObjects();
+    EXPECT_EQ(Events::ApplicationPaused.SubscriberCount(), 0);
+    EXPECT_FALSE(SettingsAssetManager::IsInitialized());
+}
+
+TEST_F(StartupTest, MissingOrMalformedFilesStopStartUp) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* text; // nullptr: the file is missing
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"missing game settings", kGame, nullptr, "mem/settings/GameSettings.json: file not found"},
+        {"missing log settings", kLog, nullptr, "mem/settings/CorvakLogTypeSettings.json: file not found"},
+        {"malformed", kGame, "{\n\"a\": ,\n}", "mem/settings/GameSettings.json: not valid JSON (line 2)"},
+        {"not an object", kLog, "[]", "mem/settings/CorvakLogTypeSettings.json: must be an object, not a list"},
+        {"unknown category", kLog, "{ \"logTypes\": [\"Events\", \"Sound\"] }",
+         "mem/settings/CorvakLogTypeSettings.json: field \"logTypes[1]\": \"Sound\" is not a log category"},
+    };
+    for (const Case& c : cases) {
+        const std::string saved = store.files[c.file];
+        if (c.text) store.files[c.file] = c.text;
+        else store.files.erase(c.file);
+        log.Clear();
+        const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world());
+        EXPECT_FALSE(started) << c.name;
+        EXPECT_EQ(started.error.find('\n'), std::string::npos) << c.name << ": one line";
+        EXPECT_EQ(started.error.rfind(c.expected, 0), 0u) << c.name << ": " << started.error;
+        EXPECT_EQ(ApplicationManager::GetInstance(), nullptr) << c.name << ": nothing is created after a bad file";
+        EXPECT_FALSE(SettingsAssetManager::IsInitialized()) << c.name;
+        store.files[c.file] = saved;
+    }
+}
+
+struct FieldCase {
+    const char* name;
+    const char* pointer; // JSON pointer of the changed value
+    nlohmann::json value;  // null with remove: the field is taken out
+    bool remove;
+    const char* expected;
+};
+
+class StartupFieldTest : public StartupTest, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(StartupFieldTest, BadFieldStopsStartUpNamingFileFieldAndReason) {
+    const FieldCase& c = GetParam();
+    nlohmann::json game = Game();
+    const nlohmann::json::json_pointer ptr(c.pointer);
+    if (c.remove) game[ptr.parent_pointer()].erase(ptr.back());
+    else game[ptr] = c.value;
+    SetGame(game);
+
+    const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world());
+    ASSERT_FALSE(started);
+    EXPECT_EQ(started.error, std::string("mem/settings/GameSettings.json: ") + c.expected);
+    EXPECT_EQ(started.error.find('\n'), std::string::npos);
+    EXPECT_EQ(world().Find("ApplicationManager"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameSettingsFile, StartupFieldTest,
+    ::testing::Values(
+        FieldCase{"missing", "/jellySettings/DelayAfterMerge", nullptr, true,
+                  "field \"jellySettings.DelayAfterMerge\": is missing"},
+        FieldCase{"text for a number", "/jellySettings/MergeAnimationFlyDuration", "fast", false,
+                  "field \"jellySettings.MergeAnimationFlyDuration\": must be a number, not a text"},
+        FieldCase{"negative duration", "/jellySettings/JellyHideAnimationDuration", -0.2, false,
+                  "field \"jellySettings.JellyHideAnimationDuration\": must not be negative (is -0.2)"},
+        FieldCase{"zero width", "/jellySettings/JellyViewWidth", 0, false,
+                  "field \"jellySettings.JellyViewWidth\": must be greater than 0 (is 0)"},
+        FieldCase{"unknown ease", "/jellySettings/JellyShowAnimationEase", "Bouncy", false,
+                  "field \"jellySettings.JellyShowAnimationEase\": \"Bouncy\" is not an easing curve (for example \"OutQuad\")"},
+        FieldCase{"empty level list", "/levelSettings/levels", nlohmann::json::array(), false,
+                  "field \"levelSettings.levels\": must list at least one level"},
+        FieldCase{"loop start past the end", "/levelSettings/loopLevelsFromLevel", 4, false,
+                  "field \"levelSettings.loopLevelsFromLevel\": must be a level number from 1 to 3 (is 4)"},
+        FieldCase{"fractional loop start", "/levelSettings/loopLevelsFromLevel", 1.5, false,
+                  "field \"levelSettings.loopLevelsFromLevel\": must be a whole number"},
+        FieldCase{"level outside content", "/levelSettings/levels/1", "../secret.json", false,
+                  "field \"levelSettings.levels[1]\": \"../secret.json\" must be a path relative to the content folder, inside it"},
+        FieldCase{"unknown colour", "/colorSettings/colorMaterials/2/colorType", "pink", false,
+                  "field \"colorSettings.colorMaterials[2].colorType\": \"pink\" is not a jelly colour"},
+        FieldCase{"duplicate colour", "/colorSettings/colorMaterials/4/colorType", "red", false,
+                  "field \"colorSettings.colorMaterials[4].colorType\": \"red\" is listed twice"},
+        FieldCase{"short colour", "/colorSettings/colorMaterials/0/colorSharedMaterial/colors/_Color",
+                  nlohmann::json::array({1, 0, 0}), false,
+                  "field \"colorSettings.colorMaterials[0].colorSharedMaterial.colors._Color\": must be a list of four "
+                  "numbers [r, g, b, a]"},
+        FieldCase{"colour out of range", "/colorSettings/colorMaterials/1/colorSharedMaterial/colors/_RimColor/3", 2, false,
+                  "field \"colorSettings.colorMaterials[1].colorSharedMaterial.colors._RimColor[3]\": must be between 0 "
+                  "and 1 (is 2)"},
+        FieldCase{"whole section missing", "/jellySettings", nullptr, true, "field \"jellySettings\": is missing"}),
+    [](const ::testing::TestParamInfo<FieldCase>& param) {
+        std::string name = param.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+TEST_F(StartupTest, AColourWithoutEntryIsRefused) {
+    nlohmann::json game = Game();
+    game["colorSettings"]["colorMaterials"].erase(3);
+    SetGame(game);
+    const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world());
+    EXPECT_EQ(started.error, "mem/settings/GameSettings.json: field \"colorSettings.colorMaterials\": has no entry for yellow");
+}
+
+} // namespace
+} // namespace wg

@@ -1,0 +1,81 @@
+#!/usr/bin/python3
+"""Plays one scenario through wobblegrid-sim: a list of runs that share one stored-preferences file
+(so a replay, a restart or the next level is the next run). Every trace is validated against the
+schema and compared with its golden trace. Usage:
+  run_scenario.py SIM SCHEMA SCENARIO.json
+A scenario file:
+  { "runs": [ { "args": ["--level", "@TESTS/levels/win.json", "--prefs", "@PREFS", "--moves", "R0+1"],
+                "golden": "golden/win.json", "exit": 0, "stderrLines": null } ] }
+@PREFS becomes the shared prefs file, @TESTS the folder of this script, @CONTENT the shipped content.
+Set UPDATE_GOLDEN=1 to rewrite the golden traces instead of comparing them."""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import jsonschema
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def main():
+    sim, schema_path, scenario_path = sys.argv[1:4]
+    with open(schema_path) as f:
+        validator = jsonschema.Draft202012Validator(json.load(f))
+    with open(scenario_path) as f:
+        scenario = json.load(f)
+    base = os.path.dirname(os.path.abspath(scenario_path))
+    tmp = tempfile.mkdtemp(prefix="wg-scenario-")
+    content = os.path.join(HERE, "..", "..", "content")
+    try:
+        prefs = os.path.join(tmp, "prefs.json")
+        for i, run in enumerate(scenario["runs"]):
+            args = [x.replace("@PREFS", prefs).replace("@TESTS", HERE).replace("@CONTENT", content)
+                    for x in run["args"]]
+            env = dict(os.environ, WOBBLEGRID_DATA_DIR=tmp)
+            p = subprocess.run([sim] + args, capture_output=True, text=True, timeout=600, env=env)
+            where = f"run {i + 1} ({' '.join(run['args'])})"
+            expect = run.get("exit", 0)
+            if p.returncode != expect:
+                print(f"{where}: exit {p.returncode}, expected {expect}\n{p.stderr}", file=sys.stderr)
+                return 1
+            lines = [l for l in p.stderr.splitlines() if l.strip()]
+            if run.get("stderrLines") is not None and len(lines) != run["stderrLines"]:
+                print(f"{where}: expected {run['stderrLines']} stderr line(s), got:\n{p.stderr}", file=sys.stderr)
+                return 1
+            if expect != 0:
+                if p.stdout.strip():
+                    print(f"{where}: nothing may reach stdout on an error", file=sys.stderr)
+                    return 1
+                continue
+            trace = json.loads(p.stdout)
+            errors = sorted(validator.iter_errors(trace), key=lambda e: list(e.path))
+            if errors:
+                for e in errors[:5]:
+                    print(f"{where}: schema: {list(e.path)}: {e.message}", file=sys.stderr)
+                return 1
+            golden = run.get("golden")
+            if not golden:
+                continue
+            golden = os.path.join(base, golden)
+            if os.environ.get("UPDATE_GOLDEN") == "1":
+                os.makedirs(os.path.dirname(golden), exist_ok=True)
+                with open(golden, "w") as f:
+                    json.dump(trace, f, indent=1, sort_keys=True)
+                    f.write("\n")
+                continue
+            with open(golden) as f:
+                expected = json.load(f)
+            if expected != trace:
+                print(f"{where}: trace differs from {golden}; got:\n" + json.dumps(trace, indent=1, sort_keys=True),
+                      file=sys.stderr)
+                return 1
+        return 0
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
