@@ -1,17 +1,17 @@
-// wobblegrid-sim: plays the game headlessly. For now it runs the engine's start-up and a second of
-// frames and says what it did.
-#include <cstdio>
-#include <cstring>
+// wobblegrid-sim: plays the game headlessly through the same code as the game; see
+// app/sim/SimOptions.h for the command line.
+#include <iostream>
+#include <string>
+#include <vector>
 
-#include "engine/core/World.h"
+#include "app/sim/Simulator.h"
 
 int main(int argc, char** argv) {
-    bool demo = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--demo") == 0) demo = true;
-    wg::World world;
-    for (int i = 0; i < 60; ++i) world.StepFrame(1.0f / 60.0f);
-    std::fprintf(stderr, "wobblegrid-sim: headless engine ran %lld frames (%.2f s of game time)%s\n",
-                 static_cast<long long>(world.Time().frameCount), world.Time().time, demo ? " [demo]" : "");
-    return 0;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        return wg::sim::RunSimulator(args, argv[0], std::cout, std::cerr);
+    } catch (const std::exception& e) {
+        std::cerr << "wobblegrid-sim: " << e.what() << "\n";
+        return 2;
+    }
 }

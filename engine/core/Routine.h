@@ -41,6 +41,7 @@ namespace detail {
 void* AllocateRoutineFrame(std::size_t size);
 void FreeRoutineFrame(void* p, std::size_t size) noexcept;
 float FrameSeconds(TimeClock clock);
+int64_t CurrentFrame();
 } // namespace detail
 
 class Routine {

@@ -42,6 +42,11 @@ void FreeRoutineFrame(void* p, std::size_t size) noexcept {
     g_free[cls - 1] = node;
 }
 
+int64_t CurrentFrame() {
+    World* w = World::Current();
+    return w ? w->Time().frameCount : 0;
+}
+
 float FrameSeconds(TimeClock clock) {
     World* w = World::Current();
     if (!w) return 0.0f;
@@ -70,7 +75,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
     const uint64_t id = _nextId++;
-    _entries.push_back({id, h, owner, false, false});
+    _entries.push_back({id, h, owner, false, false, detail::CurrentFrame()});
     Resume(_entries.size() - 1);
     return Find(id) ? RoutineHandle{id} : RoutineHandle{};
 }
@@ -79,6 +84,7 @@ void RoutineScheduler::Resume(size_t index) {
     const uint64_t id = _entries[index].id;
     Routine::Handle h = _entries[index].handle;
     _entries[index].running = true;
+    _entries[index].frame = detail::CurrentFrame();
     h.promise().wait = Routine::WaitKind::None;
     ++_depth;
     h.resume();
@@ -132,10 +138,11 @@ void RoutineScheduler::StopAllEverywhere() {
 
 void RoutineScheduler::Step(float scaledDt, float unscaledDt) {
     const uint64_t lastId = _nextId - 1;
+    const int64_t frame = detail::CurrentFrame();
     ++_depth;
     for (size_t i = 0; i < _entries.size() && _entries[i].id <= lastId; ++i) {
         Entry& e = _entries[i];
-        if (!e.handle || e.stopRequested) continue;
+        if (!e.handle || e.stopRequested || e.frame == frame) continue;
         auto& p = e.handle.promise();
         bool resume = false;
         switch (p.wait) {

@@ -20,8 +20,8 @@ public:
     void Stop(RoutineHandle handle);
     void StopAll(const Behaviour* owner);
     void StopAllEverywhere();
-    // Resumes, in start order, every routine that was running when the step began and whose wait
-    // is over. Routines started during the step wait for the next one.
+    // Resumes, in start order, every routine whose wait is over and that has not stepped in this
+    // frame yet (a routine started during this frame's updates takes its next step next frame).
     void Step(float scaledDt, float unscaledDt);
     bool IsRunning(RoutineHandle handle) const;
     size_t Count() const;
@@ -34,6 +34,7 @@ private:
         Behaviour* owner;
         bool running;
         bool stopRequested;
+        int64_t frame; // frame of its last step: a routine steps at most once per frame
     };
     Entry* Find(uint64_t id);
     const Entry* Find(uint64_t id) const;

@@ -17,11 +17,14 @@ FilePrefsBackend::FilePrefsBackend(std::filesystem::path dataDir, PrefsFileSyste
     Load();
 }
 
-std::filesystem::path FilePrefsBackend::MainPath() const { return _dir / kFileName; }
-
-std::filesystem::path FilePrefsBackend::PathOf(const char* suffix) const {
-    return _dir / (std::string(kFileName) + suffix);
+FilePrefsBackend::FilePrefsBackend(std::filesystem::path dataDir, std::string fileName, PrefsFileSystem& fileSystem)
+    : _dir(std::move(dataDir)), _fileName(std::move(fileName)), _fs(fileSystem) {
+    Load();
 }
+
+std::filesystem::path FilePrefsBackend::MainPath() const { return _dir / _fileName; }
+
+std::filesystem::path FilePrefsBackend::PathOf(const char* suffix) const { return _dir / (_fileName + suffix); }
 
 void FilePrefsBackend::Load() {
     if (const std::error_code ec = _fs.CreateDirectories(_dir))

@@ -25,6 +25,10 @@ public:
     // Creates the folder when missing and loads. `fileSystem` must outlive the store.
     explicit FilePrefsBackend(std::filesystem::path dataDir,
                               PrefsFileSystem& fileSystem = PrefsFileSystem::Real());
+    // The same store under another file name in that folder (the simulator's --prefs FILE); the
+    // temporary, previous and moved-aside files take that name as their stem.
+    FilePrefsBackend(std::filesystem::path dataDir, std::string fileName,
+                     PrefsFileSystem& fileSystem = PrefsFileSystem::Real());
 
     // Skips the disk when it already holds exactly these values. A failure (disk full, no
     // permission) is logged; the values stay in memory and the next commit retries.
@@ -50,6 +54,7 @@ private:
     bool Step(std::error_code ec, const char* what, const std::filesystem::path& path);
 
     std::filesystem::path _dir;
+    std::string _fileName = kFileName;
     PrefsFileSystem& _fs;
     PrefsSource _loadedFrom = PrefsSource::Fresh;
     // The newest complete generation known to be on disk (what step 1 saves); empty when none.

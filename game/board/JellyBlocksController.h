@@ -19,6 +19,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/tween/TweenTypes.h"
+#include "game/board/IColorMatrixProvider.h"
 #include "game/board/JellyColorType.h"
 #include "game/board/JellyViewMergeBatch.h"
 #include "game/board/MatrixIndex.h"
@@ -29,10 +30,9 @@
 
 namespace wg {
 
-class GameScreen;
 class GoalsController;
 class IColorMaterialProvider;
-class IColorMatrixProvider;
+class IGoalCounterLookup;
 class IExitableState;
 class IGameStaticDataService;
 class JellyBlock;
@@ -69,8 +69,9 @@ public:
     using BlocksMatrix = std::vector<std::vector<JellyBlock*>>;
     using MergeBatches = std::vector<JellyViewMergeBatch>;
 
-    // --- set in the editor (or injected)
-    GameScreen* gameScreen = nullptr;
+    // --- set in the editor (or injected). The in-game screen is needed only to find where a
+    // colour's goal counter is drawn.
+    IGoalCounterLookup* gameScreen = nullptr;
     GoalsController* goalsController = nullptr;
     JellyView* jellyViewTemplate = nullptr;
     JellyBlock* jellyBlockTemplate = nullptr;
@@ -226,7 +227,8 @@ public:
     TemplatePool<JellyBlock>* JelliesBlockPool() const { return jelliesBlockPool.get(); }
     IColorMaterialProvider* ColorMaterialProvider() const;
     const IGameStaticDataService* StaticDataService() const { return gameStaticDataService.get(); }
-    // Made anew by every Build, from the level's refill patterns.
+    // Made anew by every Build from the level's refill patterns; a test may put its own in after Build.
+    // Shared so a test can keep watching the one it put in.
     const std::shared_ptr<IColorMatrixProvider>& ColorMatrixProvider() const { return colorMatrixProvider; }
     void SetColorMatrixProvider(std::shared_ptr<IColorMatrixProvider> provider) { colorMatrixProvider = std::move(provider); }
 
@@ -239,8 +241,8 @@ private:
     void RegisterState(StateKind kind, std::unique_ptr<IExitableState> state);
     void ReturnAllBlocksToPool();
     void FillBoard(const Level& level, int blockWidth);
-    // Moves the states' object current and names it; false when locked.
-    bool MakeCurrent(StateKind kind, IExitableState& next);
+    // Leaves the current state, then makes `next` current and records its name.
+    void MakeCurrent(StateKind kind, IExitableState& next);
     StateSlideBlocks* CurrentSlideState(StateKind kind) const;
     void StartSlide(StateKind kind, JellyBlock& block);
     void FinishSlide(StateKind kind);
@@ -252,9 +254,11 @@ private:
     };
     LineSpan RowSpan(int rowIndex) const;
     LineSpan ColumnSpan(int columnIndex) const;
-    // step +1 moves every block one cell towards lower indexes (left / up), -1 the other way.
-    void RotateRow(int rowIndex, int step);
-    void RotateColumn(int columnIndex, int step);
+    // Every block of the span moves one cell towards the line's first cell (left, up) or its last
+    // (right, down); the block at the leading end wraps to the other end.
+    enum class ShiftDirection { TowardsFirst, TowardsLast };
+    void RotateRow(int rowIndex, ShiftDirection direction);
+    void RotateColumn(int columnIndex, ShiftDirection direction);
     void MarkDirty(JellyBlock* block);
 
     // Names are static text, so recording them never allocates.

@@ -8,7 +8,10 @@
 #include "game/framework/SequenceManager.h"
 #include "game/framework/SettingsAssetManager.h"
 #include "game/framework/TweenManager.h"
+#include "game/presentation/FogSettings.h"
 #include "game/presentation/GameSettings.h"
+#include "game/presentation/PresentationSettings.h"
+#include "game/scene/MainSceneSettings.h"
 
 namespace wg {
 namespace AutoLoader {
@@ -19,6 +22,9 @@ std::vector<SettingsAssetManager::Entry> SettingsTypes() {
     return {
         SettingsAssetManager::EntryOf<GameSettings>(),
         SettingsAssetManager::EntryOf<CorvakLogTypeSettings>(),
+        SettingsAssetManager::EntryOf<FogSettings>(),
+        SettingsAssetManager::EntryOf<PresentationSettings>(),
+        SettingsAssetManager::EntryOf<MainSceneSettings>(),
     };
 }
 

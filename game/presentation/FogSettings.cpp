@@ -58,9 +58,7 @@ bool ReadConfig(const Json& object, std::string_view path, SettingsReader& reade
         return reader.Fail(SettingsReader::Join(path, "endDistance"),
                            "must not be less than startDistance (is " + TextFormat::Number(out.endDistance) +
                                ", startDistance " + TextFormat::Number(out.startDistance) + ")");
-    out.saveInEditor = false;
-    if (object.contains("saveInEditor")) return Bool(reader, object, path, "saveInEditor", out.saveInEditor);
-    return true;
+    return Bool(reader, object, path, "saveInEditor", out.saveInEditor);
 }
 
 } // namespace

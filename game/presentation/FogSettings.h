@@ -1,6 +1,6 @@
 #pragma once
 // The scene fog of the game, read from content/settings/FogSettings.json (format in
-// content/README.md). Every runtime field is required; a missing or mistyped one fails the load
+// content/README.md). Every field is required; a missing or mistyped one fails the load
 // with one line naming the file, the field and the reason.
 #include <string_view>
 
@@ -23,7 +23,7 @@ struct FogSettings {
         float density = 0.0f;
         glm::vec4 color{0.0f};
         // Only for editing tools: when set, a tool stores the scene's current fog into this config.
-        // Optional in the file; the game never reads it.
+        // The game never reads it.
         bool saveInEditor = false;
 
         // The editing tools' "store what the scene shows" step.

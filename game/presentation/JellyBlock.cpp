@@ -13,7 +13,11 @@ void JellyBlock::OnCloned(const CloneMap& map) {
     if (portalBlockViewParent) portalBlockViewParent = &map.Map(&portalBlockViewParent->gameObject())->transform();
 }
 
-void JellyBlock::Awake() { EnsureViews(); }
+void JellyBlock::Awake() {
+    // A block made without its two parents (one only raycast against) is told about it only
+    // when it is first asked to hold jellies.
+    if (mainBlockViewParent && portalBlockViewParent) EnsureViews();
+}
 
 Transform& JellyBlock::EnsureParent(Transform*& parent, const char* name) {
     if (!parent) {

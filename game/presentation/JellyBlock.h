@@ -27,7 +27,8 @@ class JellyBlock : public Base, public ITemplatePoolElement, public ISlidable, p
     WG_COMPONENT(JellyBlock)
 
     // Children of the block, set on the template: the main jellies live under the first, the
-    // portal copy under the second, which moves during a slide. A missing one is made (logged).
+    // portal copy under the second, which moves during a slide. A missing one is made, with an
+    // error, when the block is first asked for its views.
     Transform* mainBlockViewParent = nullptr;
     Transform* portalBlockViewParent = nullptr;
 

@@ -10,7 +10,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/presentation/AutoDestroyableParticle.h"
+#include "game/presentation/BoosterRocketAnimator.h"
 #include "game/presentation/JellyBlock.h"
+#include "game/presentation/JellyBoosterRocketView.h"
 #include "game/presentation/JellyEffectBones.h"
 #include "game/presentation/JellyEffectDeviationProvider.h"
 #include "game/presentation/JellyView.h"
@@ -40,11 +43,33 @@ GameObject& CreateRocketModel(World& world, const PresentationSettings& settings
     particles.playOnAwake = false;
     particles.startLifetime = s.trailLifetime;
     particles.rateOverTime = s.trailRate;
+
+    root.AddComponent<BoosterRocketAnimator>().trail = &particles;
     return root;
 }
 
+namespace {
+
+// The one-shot burst where a rocket lands.
+GameObject& CreateRocketBurst(World& world) {
+    GameObject& root = world.CreateTemplate("RocketBurst");
+    auto& particles = root.AddComponent<ParticleSystem>();
+    particles.loop = false;
+    particles.playOnAwake = false;
+    particles.duration = 0.3f;
+    particles.startLifetime = 0.5f;
+    particles.rateOverTime = 0.0f;
+    particles.burstCount = 30;
+    auto& burst = root.AddComponent<AutoDestroyableParticle>();
+    burst.duration = 1.0f;
+    burst.SetParticle(&particles);
+    return root;
+}
+
+} // namespace
+
 GameObject& CreateJelly(World& world, const PresentationSettings& settings, float cellWidth,
-                        const GameObject* /*rocketModelTemplate*/) {
+                        const GameObject* rocketModelTemplate) {
     if (!(cellWidth > 0.0f)) Log::Error("JellyTemplates: jelly cell width must be greater than 0");
     GameObject& root = world.CreateTemplate(std::string(kJellyName));
 
@@ -86,6 +111,14 @@ GameObject& CreateJelly(World& world, const PresentationSettings& settings, floa
     view.jellyRenderer = &renderer;
     view.stretchableMesh = &stretch;
     view.jellyEffect = &effect;
+
+    // After the jelly view: the rocket view finds the jelly's rocket when it wakes.
+    auto& rocketView = root.AddComponent<JellyBoosterRocketView>();
+    rocketView.bombParent = &bombParent.transform();
+    rocketView.slideDistanceToScale = settings.jellyTemplate.slideDistanceToScale;
+    rocketView.slideScale = settings.jellyTemplate.slideScale;
+    rocketView.rocketViewTemplate = rocketModelTemplate ? rocketModelTemplate->GetComponent<BoosterRocketAnimator>() : nullptr;
+    rocketView.particleTemplate = CreateRocketBurst(world).GetComponent<AutoDestroyableParticle>();
     return root;
 }
 

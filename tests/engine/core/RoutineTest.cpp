@@ -15,6 +15,22 @@ class Host : public Behaviour {
     WG_COMPONENT(Host)
 };
 
+// Starts a delayed call from inside its own Update, as game code does.
+class DelayFromUpdate : public Behaviour {
+    WG_COMPONENT(DelayFromUpdate)
+public:
+    float delay = 0.0f;
+    int64_t startedAt = -1;
+    int64_t ranAt = -1;
+
+protected:
+    void Update() override {
+        if (startedAt >= 0) return;
+        startedAt = gameObject().GetWorld().Time().frameCount;
+        DelayCall(*this, delay, [this] { ranAt = gameObject().GetWorld().Time().frameCount; });
+    }
+};
+
 class RoutineTest : public test::WorldTest {
 protected:
     void SetUp() override {
@@ -60,6 +76,19 @@ TEST_F(RoutineTest, DelayedCallTiming) {
         } else {
             EXPECT_EQ(ranAt, c.expectedFrame) << "delay " << c.delay << " scale " << c.timeScale;
         }
+    }
+}
+
+TEST_F(RoutineTest, DelayStartedInsideUpdateStepsOncePerFrameLikeAnyOther) {
+    const struct {
+        float delay;
+        int64_t framesLater;
+    } cases[] = {{0.0f, 1}, {0.05f, 3}, {-1.0f, 0}};
+    for (const auto& c : cases) {
+        auto& d = world().CreateObject("d").AddComponent<DelayFromUpdate>();
+        d.delay = c.delay;
+        Step(10, 0.02f);
+        EXPECT_EQ(d.ranAt - d.startedAt, c.framesLater) << "delay " << c.delay;
     }
 }
 

@@ -23,6 +23,7 @@ namespace {
 
 constexpr const char* kGame = "settings/GameSettings.json";
 constexpr const char* kLog = "settings/CorvakLogTypeSettings.json";
+constexpr const char* kOthers[] = {"settings/FogSettings.json", "settings/PresentationSettings.json"};
 
 // Start-up against content held in memory: the shipped files, then one change per case.
 class StartupTest : public test::WorldTest {
@@ -32,6 +33,7 @@ protected:
         WorldTest::SetUp();
         store.files[kGame] = test::MemoryResourceStore::Shipped(kGame);
         store.files[kLog] = test::MemoryResourceStore::Shipped(kLog);
+        for (const char* other : kOthers) store.files[other] = test::MemoryResourceStore::Shipped(other);
         ASSERT_FALSE(store.files[kGame].empty());
         Resources::SetStore(&store);
     }
@@ -83,6 +85,7 @@ TEST_F(StartupTest, MissingOrMalformedFilesStopStartUp) {
     const Case cases[] = {
         {"missing game settings", kGame, nullptr, "mem/settings/GameSettings.json: file not found"},
         {"missing log settings", kLog, nullptr, "mem/settings/CorvakLogTypeSettings.json: file not found"},
+        {"missing fog settings", kOthers[0], nullptr, "mem/settings/FogSettings.json: file not found"},
         {"malformed", kGame, "{\n\"a\": ,\n}", "mem/settings/GameSettings.json: not valid JSON (line 2)"},
         {"not an object", kLog, "[]", "mem/settings/CorvakLogTypeSettings.json: must be an object, not a list"},
         {"unknown category", kLog, "{ \"logTypes\": [\"Events\", \"Sound\"] }",

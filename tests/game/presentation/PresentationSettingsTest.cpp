@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Resources.h"
 #include "game/framework/SettingsAssetManager.h"
 #include "game/presentation/PresentationSettings.h"
 #include "tests/support/WorldFixture.h"

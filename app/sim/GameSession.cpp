@@ -1,0 +1,349 @@
+#include "app/sim/GameSession.h"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/sim/TraceRecorder.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/headless/HeadlessInput.h"
+#include "engine/prefs/FilePrefsBackend.h"
+#include "engine/prefs/MemoryPrefsBackend.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "game/board/JellyBlocksController.h"
+#include "game/board/JellyBlocksSlideInputController.h"
+#include "game/board/GoalsController.h"
+#include "game/board/MovesController.h"
+#include "game/flow/CoinsManager.h"
+#include "game/flow/GlobalGameManager.h"
+#include "game/flow/LevelCheck.h"
+#include "game/flow/LevelLoader.h"
+#include "game/flow/LevelsManager.h"
+#include "game/framework/PrefsKeysGame.h"
+#include "game/framework/PrefsKeysGlobal.h"
+#include "game/framework/PrefsX.h"
+#include "game/framework/SettingsAssetManager.h"
+#include "game/framework/Startup.h"
+#include "game/framework/Touchpad.h"
+#include "game/presentation/GameSettings.h"
+#include "game/presentation/JellyBlock.h"
+#include "game/scene/MainScene.h"
+
+namespace wg::sim {
+namespace {
+
+using Json = nlohmann::json;
+
+// The shipped content, with one extra level file that is not part of it (--level FILE).
+class OverlayResourceStore final : public ResourceStore {
+public:
+    explicit OverlayResourceStore(std::filesystem::path root) : _folder(std::move(root)) {}
+    void Add(std::string path, std::string text, std::string described) {
+        _overlay[path] = {std::move(text), std::move(described)};
+    }
+    bool ReadText(std::string_view relativePath, std::string& out, std::string& error) const override {
+        if (auto it = _overlay.find(std::string(relativePath)); it != _overlay.end()) {
+            out = it->second.first;
+            return true;
+        }
+        return _folder.ReadText(relativePath, out, error);
+    }
+    std::string Describe(std::string_view relativePath) const override {
+        if (auto it = _overlay.find(std::string(relativePath)); it != _overlay.end()) return it->second.second;
+        return _folder.Describe(relativePath);
+    }
+
+private:
+    FolderResourceStore _folder;
+    std::map<std::string, std::pair<std::string, std::string>, std::less<>> _overlay;
+};
+
+constexpr const char* kOverlayLevel = "sim/level.json";
+
+bool ReadFile(const std::filesystem::path& path, std::string& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path.string() + ": cannot be read";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return true;
+}
+
+// The first error of a level as one line.
+std::string FirstError(const LevelCheckResult& result) {
+    for (const auto& finding : result.findings)
+        if (finding.IsError()) return finding.Format(result.level);
+    return result.level + ": error";
+}
+
+} // namespace
+
+const char* OutcomeName(Outcome outcome) {
+    switch (outcome) {
+    case Outcome::Playing: return "playing";
+    case Outcome::Won: return "won";
+    case Outcome::Lost: return "lost";
+    }
+    return "playing";
+}
+
+GameSession::GameSession(SessionConfig config) : _config(std::move(config)) {}
+
+GameSession::~GameSession() {
+    _recorder.reset();
+    _input.reset();
+    _world.reset();
+    AutoLoader::UnloadAutoLoadableObjects();
+    PlayerPrefs::SetBackend(nullptr);
+    _prefs.reset();
+    Resources::SetStore(nullptr);
+}
+
+bool GameSession::SetUpContent(std::string& error) {
+    auto store = std::make_unique<OverlayResourceStore>(_config.contentRoot);
+    if (_config.levelFile) {
+        std::string text;
+        if (!ReadFile(*_config.levelFile, text, error)) return false;
+        const std::string name = _config.levelFile->string();
+        const LevelCheckResult checked = LevelCheck::CheckLoaded(LevelLoader::FromText(text, name));
+        if (checked.hasErrors) {
+            error = FirstError(checked);
+            return false;
+        }
+        store->Add(kOverlayLevel, std::move(text), name);
+        _levelFileName = name;
+    }
+    _store = std::move(store);
+    Resources::SetStore(_store.get());
+    return true;
+}
+
+bool GameSession::Start(std::string& error) {
+    Random::SeedAll(_config.seed);
+    if (!SetUpContent(error)) return false;
+
+    if (_config.prefsFile) {
+        const std::filesystem::path file = std::filesystem::absolute(*_config.prefsFile);
+        _prefs = std::make_unique<FilePrefsBackend>(file.parent_path(), file.filename().string());
+    } else {
+        _prefs = std::make_unique<MemoryPrefsBackend>();
+    }
+    PlayerPrefs::SetBackend(_prefs.get());
+    if (_config.levelNumber) PlayerPrefs::SetInt(PrefsKeysGame::LevelKey, *_config.levelNumber - 1);
+
+    _world = std::make_unique<World>();
+    const StartupResult started = AutoLoader::LoadAutoLoadableObjects(*_world);
+    if (!started) {
+        error = started.error;
+        return false;
+    }
+
+    // No bad level is ever reached in play: the whole shipped list is checked before the first.
+    if (const GameSettings* settings = SettingsAssetManager::GetSettingsAsset<GameSettings>()) {
+        const auto& list = settings->levelSettings;
+        const LevelCheckResult listCheck =
+            LevelCheck::CheckLevelList(list.levels, list.loopLevelsFromLevel, "settings/GameSettings.json");
+        if (listCheck.hasErrors) {
+            error = FirstError(listCheck);
+            return false;
+        }
+        for (const std::string& file : list.levels) {
+            const LevelCheckResult checked = LevelCheck::CheckLoaded(LevelLoader::FromContent(file));
+            if (checked.hasErrors) {
+                error = FirstError(checked);
+                return false;
+            }
+        }
+    }
+    if (_config.levelFile) {
+        LevelsManager::LevelList only;
+        only.settings.loopLevelsFromLevel = 1;
+        only.settings.levels = {kOverlayLevel};
+        LevelsManager::UseLevelList(std::move(only));
+    }
+
+    MainScene::Register(*_world);
+    _world->LoadScene(MainScene::kBuildIndex, LoadSceneMode::Single);
+    JellyBlocksController* board = Board();
+    if (!board) {
+        error = "the main scene has no board";
+        return false;
+    }
+    _input = std::make_unique<HeadlessInput>(*_world);
+    _recorder = std::make_unique<TraceRecorder>(*board);
+    MainScene::RaiseLoadedAfterSplash();
+    if (_levelFileName.empty()) {
+        const auto* list = LevelsManager::settings();
+        const int32_t index = LevelsManager::GetLevelIndex();
+        if (list && index >= 0 && static_cast<size_t>(index) < list->levels.size())
+            _levelFileName = list->levels[static_cast<size_t>(index)];
+    }
+    _startCoins = Coins();
+    StepFrame();
+
+    // The attempt starts with a tap on a fixed point below the board.
+    const glm::vec2 tap{static_cast<float>(Screen::Width()) * 0.5f, 40.0f};
+    if (!_input->Press(0, tap)) {
+        error = "the starting tap could not be made";
+        return false;
+    }
+    StepFrame();
+    _input->Release(0);
+    StepFrame();
+    _started = true;
+    return Settle(error, "the start of the level");
+}
+
+void GameSession::StepFrame() {
+    _world->StepFrame(_config.frameTime);
+    ++_frames;
+}
+
+bool GameSession::Settle(std::string& error, const std::string& what) {
+    JellyBlocksController* board = Board();
+    double waited = 0.0;
+    while (CurrentOutcome() == Outcome::Playing && !(board && board->IsReadyForSlide())) {
+        if (waited > static_cast<double>(_config.settleLimitSeconds)) {
+            error = what + " did not settle within " + std::to_string(static_cast<int>(_config.settleLimitSeconds)) +
+                    " s of game time";
+            return false;
+        }
+        StepFrame();
+        waited += static_cast<double>(_config.frameTime);
+    }
+    return true;
+}
+
+bool GameSession::Play(const Move& move, std::string& error) {
+    JellyBlocksController* board = Board();
+    if (!board) {
+        error = "move " + move.token + ": there is no board";
+        return false;
+    }
+    const bool row = move.axis == Move::Axis::Row;
+    const int count = row ? board->BlocksRowsCount() : board->BlocksColumnsCount();
+    if (move.index >= count) {
+        error = "move " + move.token + ": the board has " + std::to_string(count) + (row ? " block rows" : " block columns");
+        return false;
+    }
+    const std::vector<JellyBlock*> line = row ? board->FindJellyBlocksInRow(move.index) : board->FindJellyBlocksInColumn(move.index);
+    if (line.empty()) {
+        error = "move " + move.token + ": that line has no blocks";
+        return false;
+    }
+    Camera* camera = Camera::Main();
+    auto* slideInput = _world->FindObjectOfType<JellyBlocksSlideInputController>();
+    auto* pad = _world->FindObjectOfType<Touchpad>();
+    if (!camera || !slideInput || !pad) {
+        error = "move " + move.token + ": the scene has no camera, slide input or touch area";
+        return false;
+    }
+    const glm::vec3 onScreen = camera->WorldToScreenPoint(line.front()->transform().Position());
+    const glm::vec2 press{onScreen.x, onScreen.y};
+    if (!(press.x >= 0.0f && press.y >= 0.0f && press.x < static_cast<float>(Screen::Width()) &&
+          press.y < static_cast<float>(Screen::Height()))) {
+        error = "move " + move.token + ": its first block lies outside the screen";
+        return false;
+    }
+    // Pixels for k block pitches through the input chain: pixels x touch sensitivity x scroll
+    // sensitivity = board units.
+    const float sensitivity = slideInput->scrollSensitivity * (row ? pad->horizontalSensitivity : pad->verticalSensitivity);
+    if (!(sensitivity > 0.0f)) {
+        error = "move " + move.token + ": the slide input has no sensitivity";
+        return false;
+    }
+    const float pixels = static_cast<float>(move.blocks) * board->DistBetweenJellyBlockPivots() / sensitivity;
+    const glm::vec2 target = press + (row ? glm::vec2(pixels, 0.0f) : glm::vec2(0.0f, pixels));
+
+    if (!_input->Press(0, press)) {
+        error = "move " + move.token + ": the press could not be made";
+        return false;
+    }
+    StepFrame();
+    for (const glm::vec2& point : HeadlessInput::DragPath(press, target, _config.dragStepPixels)) {
+        _input->MoveTo(0, point);
+        StepFrame();
+    }
+    _input->Release(0);
+    StepFrame();
+    return Settle(error, "move " + move.token);
+}
+
+void GameSession::Finish() {
+    if (_finished || !_world) return;
+    _finished = true;
+    if (GlobalGameManager* manager = GlobalGameManager::GetInstance()) manager->OnApplicationQuit();
+}
+
+JellyBlocksController* GameSession::Board() const {
+    return _world ? _world->FindObjectOfType<JellyBlocksController>() : nullptr;
+}
+
+Outcome GameSession::CurrentOutcome() const {
+    GlobalGameManager* manager = GlobalGameManager::GetInstance();
+    auto* game = manager ? manager->GetGameState() : nullptr;
+    if (!game) return Outcome::Playing;
+    if (game->IsGameSucceed) return Outcome::Won;
+    if (game->IsGameLosed) return Outcome::Lost;
+    return Outcome::Playing;
+}
+
+Json GameSession::State() const {
+    Json state;
+    state["board"] = _recorder->Board();
+    state["jellies"] = _recorder->Jellies();
+    state["rockets"] = _recorder->Rockets();
+    Json goals = Json::array();
+    if (auto* g = _world->FindObjectOfType<GoalsController>())
+        for (const LevelGoal& goal : g->Goals()) goals.push_back({{"colorType", EnumName(goal.colorType)}, {"value", goal.value}});
+    state["goals"] = goals;
+    auto* moves = _world->FindObjectOfType<MovesController>();
+    state["movesLeft"] = moves ? moves->LeftMovesCount() : 0;
+    state["outcome"] = OutcomeName(CurrentOutcome());
+    return state;
+}
+
+Json GameSession::TakeEvents() { return _recorder ? _recorder->TakeEvents() : Json::array(); }
+
+Json GameSession::Config() const {
+    return {{"seed", _config.seed},
+            {"frameTime", std::round(static_cast<double>(_config.frameTime) * 1e6) / 1e6},
+            {"screen", {Screen::Width(), Screen::Height()}},
+            {"level", LevelsManager::GetLevel()},
+            {"levelIndex", std::max(0, LevelsManager::GetLevelIndex())},
+            {"levelFile", _levelFileName},
+            {"coins", _startCoins}};
+}
+
+int32_t GameSession::Coins() const { return CoinsManager::GetCoinsCount(); }
+
+Json GameSession::Prefs() const {
+    return {{"level", PlayerPrefs::GetInt(PrefsKeysGame::LevelKey, 0)},
+            {"coins", PlayerPrefs::GetInt(PrefsKeysGlobal::CoinsCountKey, 0)},
+            {"lvl.incr", PrefsX::GetBool(PrefsKeysGame::RequestLevelIncreaseKey, false) ? 1 : 0}};
+}
+
+std::string GameSession::BoardText() const {
+    static const std::map<std::string, char> letters{{"nan", '.'},   {"red", 'R'},    {"green", 'G'},
+                                                     {"purple", 'P'}, {"yellow", 'Y'}, {"blue", 'B'}};
+    std::string out;
+    const Json board = _recorder->Board();
+    for (const Json& row : board) {
+        for (const Json& cell : row) {
+            out += cell.is_null() ? ' ' : letters.at(cell.get<std::string>());
+            out += ' ';
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+} // namespace wg::sim

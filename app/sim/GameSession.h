@@ -1,0 +1,95 @@
+#pragma once
+// One headless play of the whole game, as the simulator, the level tools and the benchmark drive
+// it: start-up, the main scene, the attempt started by a tap, then moves made of a real press, a
+// drag through the pointer input and a release, each followed by frames until the board settles.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/sim/SimOptions.h"
+#include "engine/core/Log.h"
+
+namespace wg {
+class World;
+class JellyBlocksController;
+class HeadlessInput;
+class PrefsBackend;
+class ResourceStore;
+} // namespace wg
+
+namespace wg::sim {
+
+class TraceRecorder;
+
+enum class Outcome { Playing, Won, Lost };
+const char* OutcomeName(Outcome outcome);
+
+struct SessionConfig {
+    uint64_t seed = 1;
+    float frameTime = 1.0f / 60.0f;
+    std::filesystem::path contentRoot;
+    std::optional<std::filesystem::path> prefsFile; // else in memory
+    std::optional<std::filesystem::path> levelFile; // else the stored level's entry of the list
+    std::optional<int> levelNumber;                 // sets the stored level to N - 1
+    // Pixels the pointer moves per frame while dragging.
+    float dragStepPixels = 20.0f;
+    // A move that has not settled after this much game time is an error.
+    float settleLimitSeconds = 120.0f;
+};
+
+class GameSession {
+public:
+    explicit GameSession(SessionConfig config);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Start-up, the main scene and its first reset, then the tap that starts the attempt and
+    // frames until the board is ready or the level ended. False with one line on failure.
+    bool Start(std::string& error);
+    // Plays one move. False with one line when the move cannot be made (a line without blocks,
+    // a press off the screen) or the board does not settle.
+    bool Play(const Move& move, std::string& error);
+    // Ends the run as quitting the application does (the game state manager goes idle).
+    void Finish();
+
+    Outcome CurrentOutcome() const;
+    // The board, jellies, rockets, goals, moves left and outcome right now, as the trace has them.
+    nlohmann::json State() const;
+    // Board events and outcome events recorded since the last call.
+    nlohmann::json TakeEvents();
+    // The run conditions and the level being played.
+    nlohmann::json Config() const;
+    int32_t Coins() const;
+    nlohmann::json Prefs() const;
+    // A readable board for people (stderr).
+    std::string BoardText() const;
+
+    World& GetWorld() { return *_world; }
+    JellyBlocksController* Board() const;
+    int64_t FramesRun() const { return _frames; }
+
+private:
+    bool Settle(std::string& error, const std::string& what);
+    void StepFrame();
+    bool SetUpContent(std::string& error);
+
+    SessionConfig _config;
+    CaptureLogSink _quietLog; // unused unless asked; logs go to stderr by default
+    std::unique_ptr<ResourceStore> _store;
+    std::unique_ptr<PrefsBackend> _prefs;
+    std::unique_ptr<World> _world;
+    std::unique_ptr<HeadlessInput> _input;
+    std::unique_ptr<TraceRecorder> _recorder;
+    std::string _levelFileName;
+    int32_t _startCoins = 0;
+    int64_t _frames = 0;
+    bool _started = false;
+    bool _finished = false;
+};
+
+} // namespace wg::sim

@@ -1,0 +1,112 @@
+#include "app/sim/Simulator.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "app/sim/GameSession.h"
+#include "app/sim/SimOptions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "game/flow/LevelCheck.h"
+#include "game/flow/LevelLoader.h"
+
+namespace wg::sim {
+namespace {
+
+using Json = nlohmann::json;
+
+int Check(const std::string& file, std::ostream& out, std::ostream& err) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        err << "wobblegrid-sim: " << file << ": cannot be read\n";
+        return 2;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const LevelLoadResult loaded = LevelLoader::FromText(text.str(), file);
+    const LevelCheckResult checked = LevelCheck::CheckLoaded(loaded);
+    for (const std::string& line : checked.Lines()) out << line << "\n";
+    if (!loaded.level) return 2;
+    if (checked.hasErrors) return 1;
+    if (checked.findings.empty()) out << file << ": clean\n";
+    return 0;
+}
+
+// The demonstration `make play` runs until the game has a window: the first level, a few moves.
+Options DemoOptions() {
+    Options o;
+    o.printBoards = true;
+    for (const char* token : {"C0-1", "R0+1", "C1+1", "R1-1"}) {
+        Move m;
+        std::string ignored;
+        ParseMove(token, m, ignored);
+        o.moves.push_back(m);
+    }
+    return o;
+}
+
+} // namespace
+
+int RunSimulator(const std::vector<std::string>& args, const char* argv0, std::ostream& out, std::ostream& err) {
+    Options options;
+    std::string error;
+    if (!ParseOptions(args, options, error)) {
+        err << "wobblegrid-sim: " << error << "\n";
+        return 2;
+    }
+    if (options.help) {
+        err << Usage();
+        return 0;
+    }
+    if (options.checkFile) return Check(*options.checkFile, out, err);
+    if (options.demo) {
+        const auto content = options.contentDir;
+        options = DemoOptions();
+        options.contentDir = content;
+    }
+
+    SessionConfig config;
+    config.seed = options.seed;
+    config.frameTime = options.frameTime;
+    config.contentRoot = Resources::FindContentRoot(options.contentDir, argv0);
+    if (options.prefsFile) config.prefsFile = *options.prefsFile;
+    if (options.levelFile) config.levelFile = *options.levelFile;
+    config.levelNumber = options.levelNumber;
+
+    GameSession session(config);
+    if (!session.Start(error)) {
+        err << "wobblegrid-sim: " << error << "\n";
+        return 2;
+    }
+    Json trace;
+    trace["config"] = session.Config();
+    Json initial = session.State();
+    initial["events"] = session.TakeEvents();
+    trace["initial"] = initial;
+    if (options.printBoards) err << "initial\n" << session.BoardText();
+    Json steps = Json::array();
+    for (const Move& move : options.moves) {
+        if (session.CurrentOutcome() != Outcome::Playing) break;
+        if (!session.Play(move, error)) {
+            err << "wobblegrid-sim: " << error << "\n";
+            return 2;
+        }
+        Json step = session.State();
+        step["move"] = move.token;
+        step["events"] = session.TakeEvents();
+        if (options.printBoards)
+            err << move.token << "  moves left " << step["movesLeft"] << "  " << step["outcome"].get<std::string>() << "\n"
+                << session.BoardText();
+        steps.push_back(std::move(step));
+    }
+    trace["steps"] = steps;
+    trace["outcome"] = OutcomeName(session.CurrentOutcome());
+    trace["coins"] = session.Coins();
+    trace["prefs"] = session.Prefs();
+    session.Finish();
+    out << trace.dump(1) << "\n";
+    return 0;
+}
+
+} // namespace wg::sim

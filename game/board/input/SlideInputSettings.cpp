@@ -1,0 +1,24 @@
+#include "game/board/input/SlideInputSettings.h"
+
+#include <string>
+
+namespace wg {
+
+bool SlideInputSettings::Read(const nlohmann::json& file, SettingsReader& reader, SlideInputSettings& out) {
+    if (!file.is_object()) return reader.Fail("", "must be an object, not " + std::string(SettingsReader::KindName(file)));
+    const nlohmann::json* section = reader.Object(file, "", "slideInput");
+    if (!section) return false;
+    // A misspelt name would otherwise leave the designer's value unread without a word.
+    for (const auto& [key, value] : section->items()) {
+        (void)value;
+        if (key != "scrollSensitivity" && key != "slideDeltaToSelectAxis" && key != "raycastDistance")
+            return reader.Fail(SettingsReader::Join("slideInput", key), "is not a known field");
+    }
+    // A sensitivity of 0 would make every slide stand still; a reversed one would move rows
+    // against the finger.
+    return reader.Positive(*section, "slideInput", "scrollSensitivity", out.scrollSensitivity) &&
+           reader.NonNegative(*section, "slideInput", "slideDeltaToSelectAxis", out.slideDeltaToSelectAxis) &&
+           reader.Positive(*section, "slideInput", "raycastDistance", out.raycastDistance);
+}
+
+} // namespace wg
