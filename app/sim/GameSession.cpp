@@ -170,15 +170,21 @@ bool GameSession::Start(std::string& error) {
         LevelsManager::UseLevelList(std::move(only));
     }
 
-    MainScene::Register(*_world);
+    // The recorder hears the board's events before the game's listeners do, so the trace lists
+    // them in the order they were raised.
+    MainScene::Register(*_world, [this](World&, Scene& scene) {
+        for (Transform* root : scene.roots)
+            if (auto* board = root->gameObject().GetComponentInChildren<JellyBlocksController>(true)) {
+                _recorder = std::make_unique<TraceRecorder>(*board);
+                return;
+            }
+    });
     _world->LoadScene(MainScene::kBuildIndex, LoadSceneMode::Single);
-    JellyBlocksController* board = Board();
-    if (!board) {
+    if (!Board() || !_recorder) {
         error = "the main scene has no board";
         return false;
     }
     _input = std::make_unique<HeadlessInput>(*_world);
-    _recorder = std::make_unique<TraceRecorder>(*board);
     MainScene::RaiseLoadedAfterSplash();
     if (_levelFileName.empty()) {
         const auto* list = LevelsManager::settings();

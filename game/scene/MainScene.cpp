@@ -169,7 +169,12 @@ void BuildCanvas(World& world, const MainSceneSettings& settings) {
 
 } // namespace
 
-void Register(World& world) { world.RegisterScene(kBuildIndex, "Main", &Build); }
+void Register(World& world, BuiltHook onBuilt) {
+    world.RegisterScene(kBuildIndex, "Main", [onBuilt = std::move(onBuilt)](World& w, Scene& scene) {
+        Build(w, scene);
+        if (onBuilt) onBuilt(w, scene);
+    });
+}
 
 void Build(World& world, Scene&) {
     const MainSceneSettings* settings = SettingsAssetManager::GetSettingsAsset<MainSceneSettings>();

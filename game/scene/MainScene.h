@@ -6,6 +6,8 @@
 //
 // Screens not built yet (HUD, coins display, win and fail screens, splash) have no object here;
 // their events simply have no listener.
+#include <functional>
+
 namespace wg {
 
 class World;
@@ -13,8 +15,11 @@ struct Scene;
 
 namespace MainScene {
 constexpr int kBuildIndex = 1;
+// Runs after the scene's objects exist and before any of them wakes: a tool that must hear the
+// board's events before the game's own listeners subscribes here.
+using BuiltHook = std::function<void(World&, Scene&)>;
 // Registers the builder under kBuildIndex; load it with World::LoadScene(Async).
-void Register(World& world);
+void Register(World& world, BuiltHook onBuilt = {});
 void Build(World& world, Scene& scene);
 // What the scene loader raises after the main scene loaded; the main scene raises it itself when
 // it runs alone, as it does until the loading scene exists.

@@ -5,14 +5,14 @@
 #include "engine/core/Random.h"
 #include "game/board/GoalsController.h"
 #include "game/board/MovesController.h"
-#include "tests/game/board/TurnFixture.h"
+#include "tests/game/board/PlayFixture.h"
 
-namespace wg::test {
+namespace wg::test::play {
 namespace {
 
 using StateKind = JellyBlocksController::StateKind;
 
-class BoardTurnTest : public TurnTest {
+class BoardTurnTest : public PlayTest {
 protected:
     template <class T>
     T& AddLevelController() {
@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(BoardTurnTest, BuiltBoardChecksForMergesThenBecomesReady) {
-    BuildTurnBoard({"rgb", "gbr"});
+    BuildPlayBoard({"rgb", "gbr"});
     EXPECT_FALSE(board->IsReadyForSlide());
     ASSERT_TRUE(PlayUntilReady());
     EXPECT_EQ(events.Texts(), (std::vector<std::string>{"ready"}));
@@ -36,7 +36,7 @@ TEST_F(BoardTurnTest, BuiltBoardChecksForMergesThenBecomesReady) {
 }
 
 TEST_F(BoardTurnTest, SlideThatShiftsMergesRefillsAndComesBackToReady) {
-    BuildTurnBoard({"rgb", "byr"});
+    BuildPlayBoard({"rgb", "byr"});
     ASSERT_TRUE(PlayUntilReady());
     events.entries.clear();
 
@@ -53,7 +53,7 @@ TEST_F(BoardTurnTest, SlideThatShiftsMergesRefillsAndComesBackToReady) {
 
 TEST_F(BoardTurnTest, ColumnMoveWrapsAndMerges) {
     // Column 0 one cell up: g r b; the greens of row 0 pair.
-    BuildTurnBoard({"rgy", "gyb", "brp"});
+    BuildPlayBoard({"rgy", "gyb", "brp"});
     ASSERT_TRUE(PlayUntilReady());
     events.entries.clear();
     ASSERT_TRUE(PlayColumnMove(0, 0, 1.2f));
@@ -74,7 +74,7 @@ struct StopCase {
 class BoardStopTest : public BoardTurnTest, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(BoardStopTest, LeavesNothingRunning) {
-    BuildTurnBoard({"rgb", "byr"});
+    BuildPlayBoard({"rgb", "byr"});
     ASSERT_TRUE(PlayUntilReady());
     events.entries.clear();
 
@@ -128,16 +128,16 @@ INSTANTIATE_TEST_SUITE_P(Stops, BoardStopTest,
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(BoardTurnTest, RebuildAfterClearPlaysAgain) {
-    BuildTurnBoard({"rgb", "byr"});
+    BuildPlayBoard({"rgb", "byr"});
     board->Clear();
-    BuildTurnBoard({"rgb", "byr"});
+    BuildPlayBoard({"rgb", "byr"});
     ASSERT_TRUE(PlayUntilReady());
     ASSERT_TRUE(PlayRowMove(0, 0, 1.2f));
     EXPECT_EQ(events.Count("merged blue 2"), 1);
 }
 
 TEST_F(BoardTurnTest, GoalsAndMovesFollowTheBoard) {
-    BuildTurnBoard({"rgb", "byr"});
+    BuildPlayBoard({"rgb", "byr"});
     auto& goals = AddLevelController<GoalsController>();
     auto& moves = AddLevelController<MovesController>();
     moves.SetMaxMovesCount(2);
@@ -166,7 +166,7 @@ class FrameTimeTest : public BoardTurnTest {
 protected:
     std::vector<Snapshot> Play(float dt) {
         Random::SeedAll(7);
-        BuildTurnBoard({"rgby", "byrg", "gpbr", "yrgp"});
+        BuildPlayBoard({"rgby", "byrg", "gpbr", "yrgp"});
         if (!goals) {
             goals = &AddLevelController<GoalsController>();
             moves = &AddLevelController<MovesController>();
@@ -224,4 +224,4 @@ TEST_F(FrameTimeTest, SameBoardGoalsAndMovesAtEveryFrameTime) {
 }
 
 } // namespace
-} // namespace wg::test
+} // namespace wg::test::play

@@ -179,7 +179,7 @@ TEST_F(GameControllerTest, GoalChangeThatLeavesAGoalOpenDoesNotWin) {
 
 TEST_F(GameControllerTest, DestroyedControllerNoLongerListens) {
     StartLevel();
-    world().Destroy(controller->gameObject());
+    world().Destroy(*controller);
     Step();
     UseAllMoves();
     board.readyForSlide.Invoke();

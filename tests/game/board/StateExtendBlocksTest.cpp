@@ -64,18 +64,22 @@ TEST_F(StateExtendBlocksTest, OnePatternThatPairsIsTestedOnceThenBuiltAgainAsThe
 }
 
 TEST_F(StateExtendBlocksTest, NoDirtyBlockMakesTheBoardReadyAtOnce) {
-    BuildFrozen({"rg", "by"}, 1);
-    board->Clear();
-    board->Build(MakeTurnLevel({"rg", "by"}, 1, {SolidPattern('p', 1)}));
+    Play(MakeTurnLevel({"rg", "by"}, 1, {SolidPattern('p', 1)}), 1);
     ASSERT_TRUE(SettleUntilReady());
-    int readyCount = 0;
-    board->onReadyForSlide += Delegate<void()>::Bind<+[] {}>();
-    auto counter = [&readyCount] { ++readyCount; };
-    (void)counter;
+    board->ChangeState(JellyBlocksController::StateKind::Idle);
     board->SetIsAllJellyBlocksDirtyForMergeOrExtension(false);
     board->ChangeState(JellyBlocksController::StateKind::ExtendBlocks);
     // No frame has run: the state went on within the call.
     EXPECT_TRUE(board->IsReadyForSlide());
+}
+
+// A level starts with every block dirty, so even a board with nothing to merge passes through
+// one extension (of nothing) and its delay before the first slide.
+TEST_F(StateExtendBlocksTest, FreshBoardPassesOneExtensionBeforeTheFirstSlide) {
+    Play(MakeTurnLevel({"rg", "by"}, 1, {SolidPattern('p', 1)}), 1);
+    EXPECT_FALSE(board->IsReadyForSlide()) << "the extension delay must pass first";
+    ASSERT_TRUE(SettleUntilReady());
+    EXPECT_EQ(Colors(), "rg/by");
 }
 
 // An empty refill list leaves the emptied blocks empty and says so once for the level.
@@ -83,14 +87,14 @@ TEST_F(StateExtendBlocksTest, EmptyRefillListLeavesEmptiedBlocksEmptyWithOneErro
     Play(MakeTurnLevel({"yy", "rr"}, 1, {}), 1);
     ASSERT_TRUE(SettleUntilReady());
     EXPECT_EQ(Colors(), "../..");
-    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Joined();
 }
 
 // Content checks refuse a nan cell in a refill pattern; met anyway, it spawns no jelly there.
 TEST_F(StateExtendBlocksTest, NanCellOfARefillPatternSpawnsNoJelly) {
-    Play(MakeTurnLevel({"yyrr", "yyrr"}, 2, {PatternOf({"g.", "gg"})}), 2);
+    Play(MakeTurnLevel({"yyyy", "yyyy"}, 2, {PatternOf({"g.", "gg"}), SolidPattern('p', 2)}), 2);
     ASSERT_TRUE(SettleUntilReady());
-    EXPECT_EQ(Colors(), "g.rr/ggrr");
+    EXPECT_EQ(Colors(), "g.pp/ggpp");
 }
 
 // The refill order is the level's own at difficulty 0 (no goal is open here) and a seeded

@@ -11,15 +11,15 @@
 #include "engine/ui/RectTransform.h"
 #include "game/board/IGoalCounterLookup.h"
 #include "game/presentation/ActiveCameraReference.h"
-#include "tests/game/board/TurnFixture.h"
+#include "tests/game/board/PlayFixture.h"
 
-namespace wg::test {
+namespace wg::test::play {
 namespace {
 
 using StateKind = JellyBlocksController::StateKind;
 using StateMergeBlocks = JellyBlocksController::StateMergeBlocks;
 
-class MergeTest : public TurnTest {
+class MergeTest : public PlayTest {
 protected:
     StateMergeBlocks& StartState() const { return *board->GetState<StateMergeBlocks>(StateKind::MergeBlocksCheckOnStart); }
 
@@ -37,7 +37,7 @@ protected:
 const std::vector<std::string> kTwoBatches = {"rrrg", "gbgr", "bgbr"};
 
 TEST_F(MergeTest, TwoBatchesStartWithTheirDelaysAndThePhaseEndsAfterTheLastFinish) {
-    BuildTurnBoard(kTwoBatches);
+    BuildPlayBoard(kTwoBatches);
     const double start = world().Time().time;
     const double boosters = PlayWhileState(StateKind::MergeBlocksCheckOnStart);
     ASSERT_GT(boosters, 0.0);
@@ -61,7 +61,7 @@ TEST_F(MergeTest, TwoBatchesStartWithTheirDelaysAndThePhaseEndsAfterTheLastFinis
 // next batch starts; the phase must still wait for the last batch.
 TEST_F(MergeTest, PhaseWaitsForEveryBatchWhenBatchesAreFurtherApartThanAMerge) {
     gameSettings->jellySettings.DelayBetweenMerge = 2.0f;
-    BuildTurnBoard(kTwoBatches);
+    BuildPlayBoard(kTwoBatches);
     const double boosters = PlayWhileState(StateKind::MergeBlocksCheckOnStart);
     ASSERT_GT(boosters, 0.0);
     EXPECT_EQ(events.Texts(),
@@ -72,7 +72,7 @@ TEST_F(MergeTest, PhaseWaitsForEveryBatchWhenBatchesAreFurtherApartThanAMerge) {
 }
 
 TEST_F(MergeTest, EmptyBatchListGoesOnAtOnce) {
-    BuildTurnBoard({"rgb"});
+    BuildPlayBoard({"rgb"});
     // The start check found nothing and passed through boosters to the extension wait at once.
     EXPECT_EQ(board->CurrentStateKind(), StateKind::ExtendBlocks);
     EXPECT_EQ(StartState().targetMergesCount, 0);
@@ -81,7 +81,7 @@ TEST_F(MergeTest, EmptyBatchListGoesOnAtOnce) {
 // Pairs found in this order: {A,D}, {C,F}, then D-E and E-F join the first and bridge to the
 // second. Merged as one batch, each jelly once.
 TEST_F(MergeTest, OverlappingBatchesMergeAsOneCountingEachJellyOnce) {
-    BuildTurnBoard({"rgr", "rrr", "gbg"});
+    BuildPlayBoard({"rgr", "rrr", "gbg"});
     ASSERT_TRUE(PlayUntilReady());
     EXPECT_EQ(events.Texts(), (std::vector<std::string>{"reach red 5", "merged red 5", "ready"}));
     EXPECT_FALSE(log.Contains("several times"));
@@ -90,7 +90,7 @@ TEST_F(MergeTest, OverlappingBatchesMergeAsOneCountingEachJellyOnce) {
 // Hand-made batches that share a jelly, as a faulty detection could produce.
 TEST_F(MergeTest, JellyListedInTwoBatchesMergesOnceAndIsReported) {
     gameSettings->jellySettings.DelayBeforeMerge = 100.0f; // the phase's own batches wait
-    BuildTurnBoard({"rbrbryy", "gygygbp"});
+    BuildPlayBoard({"rbrbryy", "gygygbp"});
     ASSERT_EQ(board->CurrentStateKind(), StateKind::MergeBlocksCheckOnStart);
     StateMergeBlocks& state = StartState();
     JellyView* r1 = JellyAt(0, 0, 0, 0);
@@ -112,7 +112,7 @@ TEST_F(MergeTest, JellyListedInTwoBatchesMergesOnceAndIsReported) {
 }
 
 TEST_F(MergeTest, MergePointIsTwoAboveTheAverage) {
-    BuildTurnBoard({"rgb"});
+    BuildPlayBoard({"rgb"});
     std::vector<JellyView*> jellies = {JellyAt(0, 0, 0, 0), JellyAt(1, 0, 0, 0), JellyAt(2, 0, 0, 0)};
     jellies[0]->SetPosition({0, 0, 0});
     jellies[1]->SetPosition({1, 0, 0});
@@ -161,7 +161,7 @@ protected:
     void SetUp() override {
         MergeTest::SetUp();
         if (HasFatalFailure()) return;
-        BuildTurnBoard({"rgb"});
+        BuildPlayBoard({"rgb"});
         GameObject& counterObject = world().CreateObject("RedCounter");
         counter = &counterObject.AddComponent<ui::RectTransform>();
         counterObject.transform().SetPosition(
@@ -229,7 +229,7 @@ TEST_F(FlyPointTest, NoCounterNoScreenOrNoCameraGivesZero) {
 TEST_F(MergeTest, RocketHitsReserveTheirTargetsAndHoldThePhaseOpen) {
     gameSettings->jellySettings.DelayBeforeMerge = 100.0f;
     // Two free reds besides the start batch: two hits take one each, a third finds none.
-    BuildTurnBoard({"rrgrgr"});
+    BuildPlayBoard({"rrgrgr"});
     ASSERT_EQ(board->CurrentStateKind(), StateKind::MergeBlocksCheckOnStart);
     StateMergeBlocks& state = StartState();
     JellyView* first = state.UseRocketBooster(JellyColorType::red, 0.5f);
@@ -251,4 +251,4 @@ TEST_F(MergeTest, RocketHitsReserveTheirTargetsAndHoldThePhaseOpen) {
 }
 
 } // namespace
-} // namespace wg::test
+} // namespace wg::test::play

@@ -5,14 +5,14 @@
 
 #include "game/board/MovesController.h"
 #include "game/presentation/IColorMaterialProvider.h"
-#include "tests/game/board/TurnFixture.h"
+#include "tests/game/board/PlayFixture.h"
 
-namespace wg::test {
+namespace wg::test::play {
 namespace {
 
 using StateKind = JellyBlocksController::StateKind;
 
-class SlideTest : public TurnTest {};
+class SlideTest : public PlayTest {};
 
 // A settled row of three: nothing pairs however the row turns.
 const std::vector<std::string> kRow = {"rgb"};
@@ -27,7 +27,7 @@ struct ShiftCase {
 class SlideShiftTest : public SlideTest, public ::testing::WithParamInterface<ShiftCase> {};
 
 TEST_P(SlideShiftTest, ShiftsOnlyPastHalfAPitchAndTolerance) {
-    BuildTurnBoard(kRow);
+    BuildPlayBoard(kRow);
     ASSERT_TRUE(PlayUntilReady());
     board->StartSlideHorizontal(At(0, 0));
     board->ApplyHorizontalSlideDelta(GetParam().delta);
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Pitch1_2, SlideShiftTest,
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SlideTest, RowWrapsAroundThroughPortalCopiesThatGoWhenTheLineSettles) {
-    BuildTurnBoard(kRow);
+    BuildPlayBoard(kRow);
     ASSERT_TRUE(PlayUntilReady());
     const SlideBounds bounds = board->CalculateSlideBoundsForRow(0);
     const float lineLength = bounds.Right - bounds.Left;
@@ -79,7 +79,7 @@ TEST_F(SlideTest, RowWrapsAroundThroughPortalCopiesThatGoWhenTheLineSettles) {
 }
 
 TEST_F(SlideTest, ColumnWrapsAroundUpwardsThroughPortalCopies) {
-    BuildTurnBoard({"r", "g", "b"});
+    BuildPlayBoard({"r", "g", "b"});
     ASSERT_TRUE(PlayUntilReady());
     const SlideBounds bounds = board->CalculateSlideBoundsForColumn(0);
     const float lineLength = bounds.Top - bounds.Bottom;
@@ -104,7 +104,7 @@ TEST_F(SlideTest, ColumnWrapsAroundUpwardsThroughPortalCopies) {
 }
 
 TEST_F(SlideTest, DragByExactlyTheRowLengthCountsNoMove) {
-    BuildTurnBoard(kRow);
+    BuildPlayBoard(kRow);
     auto& movesObject = world().CreateObject("Moves");
     movesObject.SetActive(false);
     auto& moves = movesObject.AddComponent<MovesController>();
@@ -125,7 +125,7 @@ TEST_F(SlideTest, DragByExactlyTheRowLengthCountsNoMove) {
 }
 
 TEST_F(SlideTest, ReleaseRightAfterAShiftGlidesForwardAndCountsAMove) {
-    BuildTurnBoard(kRow);
+    BuildPlayBoard(kRow);
     ASSERT_TRUE(PlayUntilReady());
     board->StartSlideHorizontal(At(0, 0));
     board->ApplyHorizontalSlideDelta(0.606f);
@@ -148,9 +148,9 @@ class LockedLineTest : public SlideTest, public ::testing::WithParamInterface<Lo
 
 // A hole strictly inside a line's span would break the rotation, so such a line is locked too.
 TEST_P(LockedLineTest, WigglesByHalfAGapAndNeverShifts) {
-    level = MakeTurnLevel(GetParam().rows);
+    level = MakePlayLevel(GetParam().rows);
     if (GetParam().lockRow0) level.lockedRowIndexes = {0};
-    CreateTurnBoard().Build(level);
+    CreatePlayBoard().Build(level);
     NameBlocks();
     ASSERT_TRUE(PlayUntilReady());
     const std::string before = Letters();
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, LockedLineTest,
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SlideTest, EntryPointsActOnlyOnTheirOwnUnfinishedSlide) {
-    BuildTurnBoard(kRow);
+    BuildPlayBoard(kRow);
     ASSERT_TRUE(PlayUntilReady());
 
     // Nothing slides yet: drags and releases are ignored.
@@ -207,7 +207,7 @@ TEST_F(SlideTest, EntryPointsActOnlyOnTheirOwnUnfinishedSlide) {
 
 TEST_F(SlideTest, SlideDoesNotStartWhileTheBoardIsBusy) {
     // The start-of-level check merges the pair first.
-    BuildTurnBoard({"rrg", "gby"});
+    BuildPlayBoard({"rrg", "gby"});
     ASSERT_FALSE(board->IsReadyForSlide());
     board->StartSlideHorizontal(At(2, 0));
     EXPECT_NE(board->CurrentStateKind(), StateKind::SlideBlocksHorizontally);
@@ -216,7 +216,7 @@ TEST_F(SlideTest, SlideDoesNotStartWhileTheBoardIsBusy) {
 }
 
 TEST_F(SlideTest, NonFiniteDragIsLoggedAndIgnored) {
-    BuildTurnBoard(kRow);
+    BuildPlayBoard(kRow);
     ASSERT_TRUE(PlayUntilReady());
     board->StartSlideHorizontal(At(0, 0));
     board->ApplyHorizontalSlideDelta(std::nanf(""));
@@ -230,7 +230,7 @@ TEST_F(SlideTest, NonFiniteDragIsLoggedAndIgnored) {
 
 // After every shift: all plain, the previous batches dimmed, the new batches highlighted.
 TEST_F(SlideTest, HighlightFollowsTheBatchesOfTheCurrentShift) {
-    BuildTurnBoard({"rgb", "byr"});
+    BuildPlayBoard({"rgb", "byr"});
     ASSERT_TRUE(PlayUntilReady());
     IColorMaterialProvider& materials = *board->ColorMaterialProvider();
     JellyView* row0Blue = JellyAt(2, 0, 0, 0);
@@ -267,4 +267,4 @@ TEST_F(SlideTest, HighlightFollowsTheBatchesOfTheCurrentShift) {
 }
 
 } // namespace
-} // namespace wg::test
+} // namespace wg::test::play

@@ -174,7 +174,9 @@ TEST_P(CanvasElementTransitions, HooksRunAtTheirFrames) {
     }
     EXPECT_EQ(hooks, c.expected);
     EXPECT_EQ(hud->IsShown(), c.shownAtEnd);
-    if (!c.shownAtEnd && !hooks.empty()) EXPECT_TRUE(hud->activeAtFinishHiding) << "deactivation follows OnFinishHiding";
+    if (!c.shownAtEnd && !hooks.empty()) {
+        EXPECT_TRUE(hud->activeAtFinishHiding) << "deactivation follows OnFinishHiding";
+    }
 }
 
 // With frames of 0.1 s a delay of 0.25 s ends 3 frames after the call (0.25, 0.15, 0.05, then below 0).

@@ -1,0 +1,226 @@
+// Whole turns on the largest board, through the same headless loop as the simulator: a press, a
+// drag of one block pitch, the release, then frames until the board is ready for the next slide
+// (merges, extension and refill included). Counters:
+//   turns/s, frames/s   throughput in CPU time of the turns alone (restarts are not timed)
+//   allocs/frame        heap allocations per frame over whole turns (the goal is 0)
+//   allocs/turn         the same per turn, including the few the drive itself makes per move
+//   frames/turn, merged/turn   how much each turn did, so a faster figure is not a lazier turn
+// BM_ReadyFrame steps frames of a board at rest, the steadiest frame there is.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/sim/GameSession.h"
+#include "app/sim/SimOptions.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/board/JellyBlocksController.h"
+#include "tests/support/AllocCounter.h"
+
+namespace {
+
+using wg::sim::GameSession;
+using wg::sim::Move;
+using wg::sim::Outcome;
+using wg::sim::SessionConfig;
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+// Boards with fewer blocks than this are too small to stand for the largest board; the
+// benchmark's own level is played instead.
+constexpr int kWantedBlocks = 25;
+
+std::filesystem::path ContentRoot() {
+    if (const char* env = std::getenv("WOBBLEGRID_CONTENT"); env && *env) return env;
+    return WG_SOURCE_CONTENT_DIR;
+}
+
+struct LevelChoice {
+    std::optional<int> levelNumber;                 // a shipped level, 1-based
+    std::optional<std::filesystem::path> levelFile; // else this file
+    std::string name;
+    int blocks = 0;
+};
+
+nlohmann::json ReadJson(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    if (!in) return {};
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+int BlockCount(const nlohmann::json& level) {
+    if (!level.is_object()) return 0;
+    const int width = level.value("blockWidth", 2);
+    const auto& grid = level["mainField"]["gridSize"];
+    if (width <= 0 || !grid.is_object()) return 0;
+    return (grid.value("x", 0) / width) * (grid.value("y", 0) / width);
+}
+
+// The shipped level with the most blocks, if it is a full 5 x 5 board; else our own.
+LevelChoice ChooseLevel() {
+    LevelChoice best;
+    const std::filesystem::path root = ContentRoot();
+    const nlohmann::json settings = ReadJson(root / "settings/GameSettings.json");
+    if (settings.is_object() && settings.contains("levelSettings")) {
+        const auto& levels = settings["levelSettings"]["levels"];
+        for (size_t i = 0; levels.is_array() && i < levels.size(); ++i) {
+            if (!levels[i].is_string()) continue;
+            const int blocks = BlockCount(ReadJson(root / levels[i].get<std::string>()));
+            if (blocks > best.blocks) {
+                best.blocks = blocks;
+                best.levelNumber = static_cast<int>(i) + 1;
+                best.name = levels[i].get<std::string>();
+            }
+        }
+    }
+    if (best.blocks >= kWantedBlocks) return best;
+    LevelChoice own;
+    own.levelFile = std::filesystem::path(WG_BENCH_LEVELS_DIR) / "bench_5x5.json";
+    own.blocks = BlockCount(ReadJson(*own.levelFile));
+    own.name = own.levelFile->filename().string();
+    return own;
+}
+
+// One-block slides over every line in both directions, rows and columns interleaved so the
+// board keeps changing and most moves meet new neighbours.
+std::vector<Move> MoveCycle() {
+    static const char* const tokens[] = {"R0+1", "C1+1", "R2-1", "C3-1", "R4+1", "C0-1", "R1-1", "C4+1",
+                                         "R3+1", "C2-1", "R2+1", "C2+1", "R0-1", "C4-1", "R4-1", "C0+1"};
+    std::vector<Move> moves;
+    for (const char* token : tokens) {
+        Move move;
+        std::string error;
+        if (wg::sim::ParseMove(token, move, error)) moves.push_back(move);
+    }
+    return moves;
+}
+
+// Counts merged jellies through the board's own callback.
+struct MergeCounter {
+    int64_t jellies = 0;
+    void OnJelliesMerged(wg::JellyColorType, int count) { jellies += count; }
+};
+
+// A started session on the chosen level, with one warm-up turn played.
+class Run {
+public:
+    Run(const LevelChoice& level, uint64_t seed, MergeCounter* counter) {
+        SessionConfig config;
+        config.seed = seed;
+        config.frameTime = kFrameTime;
+        config.contentRoot = ContentRoot();
+        config.levelFile = level.levelFile;
+        config.levelNumber = level.levelNumber;
+        _session = std::make_unique<GameSession>(config);
+        std::string error;
+        if (!_session->Start(error)) {
+            _error = "start: " + error;
+            return;
+        }
+        if (counter)
+            if (wg::JellyBlocksController* board = _session->Board())
+                board->onJelliesMerged.Subscribe<&MergeCounter::OnJelliesMerged>(counter);
+        Move warmUp;
+        wg::sim::ParseMove("R0+1", warmUp, error);
+        if (!_session->Play(warmUp, error)) _error = "warm-up: " + error;
+    }
+    GameSession& Session() { return *_session; }
+    const std::string& Error() const { return _error; }
+    bool Playing() const { return _error.empty() && _session->CurrentOutcome() == Outcome::Playing; }
+
+private:
+    std::unique_ptr<GameSession> _session;
+    std::string _error;
+};
+
+void BM_Turn(benchmark::State& state) {
+    const LevelChoice level = ChooseLevel();
+    const std::vector<Move> moves = MoveCycle();
+    MergeCounter merged;
+    uint64_t seed = 1;
+    auto run = std::make_unique<Run>(level, seed, &merged);
+    if (!run->Error().empty()) {
+        state.SkipWithError(run->Error().c_str());
+        return;
+    }
+    merged.jellies = 0;
+
+    size_t next = 0;
+    int64_t turns = 0, frames = 0, allocations = 0, restarts = 0;
+    std::string error;
+    error.reserve(256);
+    for (auto _ : state) {
+        if (!run->Playing()) {
+            state.PauseTiming();
+            const int64_t mergedSoFar = merged.jellies;
+            run.reset();
+            run = std::make_unique<Run>(level, ++seed, &merged);
+            merged.jellies = mergedSoFar;
+            ++restarts;
+            if (!run->Error().empty()) {
+                state.SkipWithError(run->Error().c_str());
+                break;
+            }
+            state.ResumeTiming();
+        }
+        GameSession& session = run->Session();
+        const Move& move = moves[next++ % moves.size()];
+        const int64_t framesBefore = session.FramesRun();
+        const wg::test::AllocationScope scope;
+        const bool played = session.Play(move, error);
+        allocations += static_cast<int64_t>(scope.Count());
+        frames += session.FramesRun() - framesBefore;
+        ++turns;
+        if (!played) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    if (turns == 0) return;
+    using benchmark::Counter;
+    state.counters["turns/s"] = Counter(static_cast<double>(turns), Counter::kIsRate);
+    state.counters["frames/s"] = Counter(static_cast<double>(frames), Counter::kIsRate);
+    state.counters["frames/turn"] = static_cast<double>(frames) / static_cast<double>(turns);
+    state.counters["allocs/frame"] =
+        frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["allocs/turn"] = static_cast<double>(allocations) / static_cast<double>(turns);
+    state.counters["merged/turn"] = static_cast<double>(merged.jellies) / static_cast<double>(turns);
+    state.counters["restarts"] = static_cast<double>(restarts);
+    state.counters["blocks"] = level.blocks;
+    state.SetLabel(level.name);
+}
+BENCHMARK(BM_Turn)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadyFrame(benchmark::State& state) {
+    const LevelChoice level = ChooseLevel();
+    Run run(level, 1, nullptr);
+    if (!run.Error().empty()) {
+        state.SkipWithError(run.Error().c_str());
+        return;
+    }
+    wg::World& world = run.Session().GetWorld();
+    for (int i = 0; i < 60; ++i) world.StepFrame(kFrameTime); // let every fade finish
+    int64_t frames = 0;
+    const wg::test::AllocationScope scope;
+    for (auto _ : state) {
+        world.StepFrame(kFrameTime);
+        ++frames;
+    }
+    const auto allocations = static_cast<double>(scope.Count());
+    using benchmark::Counter;
+    state.counters["frames/s"] = Counter(static_cast<double>(frames), Counter::kIsRate);
+    state.counters["allocs/frame"] = frames > 0 ? allocations / static_cast<double>(frames) : 0.0;
+    state.SetLabel(level.name);
+}
+BENCHMARK(BM_ReadyFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
