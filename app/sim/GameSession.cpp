@@ -204,6 +204,11 @@ bool GameSession::Start(std::string& error) {
     StepFrame();
     _input->Release(0);
     StepFrame();
+    GlobalGameManager* manager = GlobalGameManager::GetInstance();
+    if (!manager || !manager->GetGameState() || !manager->GetGameState()->IsGameStarted) {
+        error = "the starting tap did not start the attempt";
+        return false;
+    }
     _started = true;
     return Settle(error, "the start of the level");
 }

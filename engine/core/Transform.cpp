@@ -58,7 +58,41 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
 } // namespace Rotation
 
 glm::vec3 Transform::LocalEulerAngles() const { return Rotation::ToEuler(_localRotation); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { _localRotation = Rotation::Euler(degrees); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    _localRotation = Rotation::Euler(degrees);
+    MarkWorldDirty(kWorldAll);
+}
+
+void Transform::MarkWorldDirty(uint8_t bits) {
+    if ((_worldDirty & bits) == bits) return;
+    _worldDirty = static_cast<uint8_t>(_worldDirty | bits);
+    for (Transform* child : _children) child->MarkWorldDirty(bits);
+}
+
+// Each is the same product, in the same order, as walking the chain would give.
+const glm::mat4& Transform::WorldMatrix() const {
+    if (_worldDirty & kWorldMatrix) {
+        _worldMatrix = _parent ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+        _worldDirty = static_cast<uint8_t>(_worldDirty & ~kWorldMatrix);
+    }
+    return _worldMatrix;
+}
+
+const glm::quat& Transform::WorldRotation() const {
+    if (_worldDirty & kWorldRotation) {
+        _worldRotation = _parent ? _parent->WorldRotation() * _localRotation : _localRotation;
+        _worldDirty = static_cast<uint8_t>(_worldDirty & ~kWorldRotation);
+    }
+    return _worldRotation;
+}
+
+const glm::vec3& Transform::WorldScale() const {
+    if (_worldDirty & kWorldScale) {
+        _worldScale = _parent ? _parent->WorldScale() * _localScale : _localScale;
+        _worldDirty = static_cast<uint8_t>(_worldDirty & ~kWorldScale);
+    }
+    return _worldScale;
+}
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition);
@@ -66,9 +100,7 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, _localScale);
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    return _parent ? _parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
-}
+glm::mat4 Transform::LocalToWorldMatrix() const { return WorldMatrix(); }
 
 glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
@@ -78,23 +110,23 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(glm::vec3 world) {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    MarkWorldDirty(kWorldMatrix);
 }
 
-glm::quat Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
-}
+glm::quat Transform::Rotation() const { return WorldRotation(); }
 
 void Transform::SetRotation(glm::quat world) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
+    MarkWorldDirty(kWorldAll);
 }
 
 glm::vec3 Transform::EulerAngles() const { return Rotation::ToEuler(Rotation()); }
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(Rotation::Euler(degrees)); }
 
-glm::vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+glm::vec3 Transform::LossyScale() const { return WorldScale(); }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
+    return glm::vec3(WorldMatrix() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
@@ -132,6 +164,7 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent ? _parent->_children : _owner->GetScene()->roots;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    MarkWorldDirty(kWorldAll);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -149,6 +182,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         _owner->GetScene()->roots.push_back(this);
     }
+    MarkWorldDirty(kWorldAll);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -156,6 +190,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localScale = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0.0f,
                                 parentScale.y != 0 ? worldScale.y / parentScale.y : 0.0f,
                                 parentScale.z != 0 ? worldScale.z / parentScale.z : 0.0f);
+        MarkWorldDirty(kWorldAll);
     }
     _owner->GetWorld().OnHierarchyChanged(*_owner);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent. Left-handed, y up, as the
 // game's content is authored: Euler angles in degrees, applied z first, then x, then y.
+// World values are cached and recomputed only after the object or one of its ancestors changed:
+// every jelly reads its world pose each frame, and walking the chain each time dominated a frame.
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -30,11 +33,20 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
     glm::vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(glm::vec3 p) { _localPosition = p; }
+    void SetLocalPosition(glm::vec3 p) {
+        _localPosition = p;
+        MarkWorldDirty(kWorldMatrix);
+    }
     glm::quat LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(glm::quat q) { _localRotation = glm::normalize(q); }
+    void SetLocalRotation(glm::quat q) {
+        _localRotation = glm::normalize(q);
+        MarkWorldDirty(kWorldAll);
+    }
     glm::vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(glm::vec3 s) { _localScale = s; }
+    void SetLocalScale(glm::vec3 s) {
+        _localScale = s;
+        MarkWorldDirty(kWorldMatrix | kWorldScale);
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -64,12 +76,24 @@ private:
     friend class World;
     void DetachFromParent();
 
+    // Which cached world values are stale. A stale value is stale in every descendant too, so
+    // marking stops at an object that already has those bits.
+    static constexpr uint8_t kWorldMatrix = 1, kWorldRotation = 2, kWorldScale = 4, kWorldAll = 7;
+    void MarkWorldDirty(uint8_t bits);
+    const glm::mat4& WorldMatrix() const;
+    const glm::quat& WorldRotation() const;
+    const glm::vec3& WorldScale() const;
+
     GameObject* _owner;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    mutable glm::mat4 _worldMatrix{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _worldScale{1.0f};
+    mutable uint8_t _worldDirty = kWorldAll;
 };
 
 namespace Rotation {

@@ -73,6 +73,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         o._transform._parent = parent;
         parent->_children.push_back(&o._transform);
+        o._transform.MarkWorldDirty(Transform::kWorldAll);
     } else {
         scene->roots.push_back(&o._transform);
     }
@@ -97,6 +98,7 @@ GameObject& World::CopyTree(const GameObject& original, Transform* parent, Clone
     copy._transform._localPosition = original._transform._localPosition;
     copy._transform._localRotation = original._transform._localRotation;
     copy._transform._localScale = original._transform._localScale;
+    copy._transform.MarkWorldDirty(Transform::kWorldAll);
     if (parent) {
         copy._transform._parent = parent;
         parent->_children.push_back(&copy._transform);
@@ -361,31 +363,47 @@ void World::NotifyPause(bool paused) {
 // ----------------------------------------------------------------------------- destruction
 
 void World::DestroyNow(GameObject& object) {
-    // Preorder list of the subtree.
-    std::vector<GameObject*> order;
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->_destroyRequested = true;
-        order.push_back(o);
-        const auto& ch = o->_transform._children;
-        for (size_t i = ch.size(); i-- > 0;) stack.push_back(&ch[i]->gameObject());
+    // Everything in the subtree hears OnDisable, then OnDestroy. Those callbacks may add children
+    // to a dying object or move one out of the subtree (a rocket model detached from its jelly), so
+    // the set is gathered again until no object is new, and every gathered object goes: what was
+    // told it is destroyed never outlives the call.
+    std::vector<GameObject*> all;
+    std::vector<GameObject*> stack;
+    auto gather = [&](GameObject& from) {
+        stack.assign(1, &from);
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (std::find(all.begin(), all.end(), o) == all.end()) {
+                o->_destroyRequested = true;
+                all.push_back(o);
+            }
+            const auto& ch = o->_transform._children;
+            for (size_t i = ch.size(); i-- > 0;) stack.push_back(&ch[i]->gameObject());
+        }
+    };
+    size_t done = 0;
+    gather(object);
+    while (done < all.size()) {
+        const size_t end = all.size();
+        for (size_t k = done; k < end; ++k)
+            for (size_t i = 0; i < all[k]->_components.size(); ++i)
+                if (auto* b = dynamic_cast<Behaviour*>(all[k]->_components[i].get())) {
+                    Disable(*b);
+                    _routines.StopAll(b);
+                }
+        for (size_t k = done; k < end; ++k)
+            for (size_t i = 0; i < all[k]->_components.size(); ++i)
+                if (auto* b = dynamic_cast<Behaviour*>(all[k]->_components[i].get()); b && b->_awoken && !b->_destroyCalled) {
+                    b->_destroyCalled = true;
+                    b->OnDestroy();
+                }
+        done = end;
+        for (size_t k = 0; k < done; ++k) gather(*all[k]);
     }
-    for (GameObject* o : order)
-        for (size_t i = 0; i < o->_components.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(o->_components[i].get())) {
-                Disable(*b);
-                _routines.StopAll(b);
-            }
-    for (GameObject* o : order)
-        for (size_t i = 0; i < o->_components.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(o->_components[i].get()); b && b->_awoken && !b->_destroyCalled) {
-                b->_destroyCalled = true;
-                b->OnDestroy();
-            }
-    object._transform.DetachFromParent();
-    for (GameObject* o : order) {
+    for (GameObject* o : all) {
+        o->_transform.DetachFromParent();
+        o->_transform._children.clear();
         for (auto& c : o->_components) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
                 std::replace(_updateList.begin(), _updateList.end(), b, static_cast<Behaviour*>(nullptr));
@@ -396,10 +414,8 @@ void World::DestroyNow(GameObject& object) {
         }
         std::replace(_destroyQueue.begin(), _destroyQueue.end(), o, static_cast<GameObject*>(nullptr));
     }
-    // Free children before parents so no transform points at a freed one.
-    for (size_t i = order.size(); i-- > 0;) {
-        GameObject* o = order[i];
-        const ObjectRef ref = o->_ref;
+    for (size_t i = all.size(); i-- > 0;) {
+        const ObjectRef ref = all[i]->_ref;
         Slot& s = _slots[ref.slot];
         s.object.reset();
         s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;

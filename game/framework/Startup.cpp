@@ -12,6 +12,7 @@
 #include "game/presentation/GameSettings.h"
 #include "game/presentation/PresentationSettings.h"
 #include "game/scene/MainSceneSettings.h"
+#include "game/board/input/SlideInputSettings.h"
 
 namespace wg {
 namespace AutoLoader {
@@ -25,6 +26,7 @@ std::vector<SettingsAssetManager::Entry> SettingsTypes() {
         SettingsAssetManager::EntryOf<FogSettings>(),
         SettingsAssetManager::EntryOf<PresentationSettings>(),
         SettingsAssetManager::EntryOf<MainSceneSettings>(),
+        SettingsAssetManager::EntryOf<SlideInputSettings>(),
     };
 }
 

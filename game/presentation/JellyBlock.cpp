@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/presentation/IGameStaticDataService.h"
 
 namespace wg {
 
@@ -51,6 +53,13 @@ void JellyBlock::Build(const ColorMatrix& colorTypeMatrix, const PositionProvide
     transform().SetParent(positionProvider.transform, false);
     transform().SetLocalPosition(positionProvider.localPosition);
     MainBlockView().Build(colorTypeMatrix, jellyViewPool, colorMaterialProvider, gameStaticDataService);
+    // One template serves every block width, so the collider that presses hit is sized here to
+    // this level's block view.
+    if (auto* collider = gameObject().GetComponent<BoxCollider>()) {
+        const float width = gameStaticDataService.JellyViewWidth() * static_cast<float>(colorTypeMatrix.size());
+        collider->size.x = width;
+        collider->size.z = width;
+    }
 }
 
 void JellyBlock::Build(const ColorMatrix& colorTypeMatrix) { MainBlockView().Build(colorTypeMatrix); }

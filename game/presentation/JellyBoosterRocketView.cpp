@@ -48,7 +48,11 @@ void JellyBoosterRocketView::Awake() {
 }
 
 void JellyBoosterRocketView::OnDestroy() {
-    RemoveBombView();
+    // A model riding here is our child and goes with us; moving it now would reshape the
+    // hierarchy being torn down.
+    spawnedBombView = nullptr;
+    spawnedBombRef = {};
+    trackSlideRoutine = {};
     Unsubscribe();
     Base::OnDestroy();
 }

@@ -40,6 +40,7 @@
 #include "game/presentation/PresentationSettings.h"
 #include "game/presentation/WinParticle.h"
 #include "game/scene/MainSceneSettings.h"
+#include "game/ui/CanvasManager.h"
 #include "game/ui/StartScreen.h"
 
 namespace wg {
@@ -144,6 +145,7 @@ void BuildCanvas(World& world, const MainSceneSettings& settings) {
     canvas.scaleMode = ui::CanvasScaleMode::ScaleWithScreenSize;
     canvas.referenceResolution = settings.canvas.referenceResolution;
     canvas.matchWidthOrHeight = settings.canvas.matchWidthOrHeight;
+    canvasObject.AddComponent<CanvasManager>(); // subscribes every screen below it to its events
 
     // The touch area covers the whole screen beneath every screen element.
     GameObject& touch = world.CreateObject("Touchpad", &canvasObject.transform());

@@ -63,8 +63,9 @@ void JellyBlocksController::StateExtendBlocks::SpawnNewJelliesInBlockWithoutMerg
     } while (provider->HasNextColorMatrix());
 
     const ColorMatrix* fallback = provider->ProvideRandomColorMatrix();
-    block.Clear();
+    // Without any pattern the block stays as the merges left it: built, and empty.
     if (!fallback) return;
+    block.Clear();
     block.Build(*fallback);
     block.AnimateJelliesShow();
 }

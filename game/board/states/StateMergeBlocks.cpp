@@ -75,20 +75,18 @@ void State::MergeJellyViewsInBatch(const MergeBatches& batches, int batchIndex) 
     const uint32_t generation = _generation;
 
     // Only jellies still held by a block merge; one already on its way is reported once.
-    _batchMembers.clear();
+    std::vector<JellyView*> members;
     for (JellyView* jelly : batches[static_cast<std::size_t>(batchIndex)].JellyViews()) {
         if (!jelly) continue;
         if (jelly->CanMerge() &&
             std::find(_rocketTargets.begin(), _rocketTargets.end(), jelly) == _rocketTargets.end()) {
-            _batchMembers.push_back(jelly);
+            members.push_back(jelly);
         } else if (jelly->IsMerging()) {
             Log::Error("Try to merge " + jelly->gameObject().Name() + " several times.");
         }
     }
-    if (_batchMembers.empty()) return;
+    if (members.empty()) return;
 
-    const std::vector<JellyView*> members = std::move(_batchMembers);
-    _batchMembers.clear();
     const JellyColorType colorType = members.front()->ColorType();
     const int count = static_cast<int>(members.size());
     const glm::vec3 mergePoint = CalculateMergePoint(members);
@@ -112,12 +110,8 @@ void State::MergeJellyViewsInBatch(const MergeBatches& batches, int batchIndex) 
             onFinish = [this, generation] { OnJellyViewFinishMerge(generation); };
         }
         JellyView& jelly = *members[static_cast<std::size_t>(k)];
-        if (!MergeJellyView(jelly, mergePoint, flyPoint, std::move(onReach), onFinish)) {
-            // Taken between the check above and now (by a listener): still counted as finished,
-            // so the phase can end.
-            Log::Error("Try to merge " + jelly.gameObject().Name() + " several times.");
-            if (onFinish) onFinish();
-        }
+        // A refusal (logged by the jelly) still counts as finished, so the phase can end.
+        if (!MergeJellyView(jelly, mergePoint, flyPoint, std::move(onReach), onFinish) && onFinish) onFinish();
     }
 }
 
@@ -225,7 +219,8 @@ JellyView* State::UseRocketBooster(JellyColorType targetExplodedColorType, float
                          if (!MergeJellyView(*target, mergePoint, flyPoint, nullptr, onFinish)) {
                              // Gone before the rocket arrived: nothing merged, but the hit is
                              // over and must not hold the phase open.
-                             Log::Error("Try to merge " + target->gameObject().Name() + " several times.");
+                             if (target->IsMerging())
+                                 Log::Error("Try to merge " + target->gameObject().Name() + " several times.");
                              OnJellyViewFinishMerge(generation);
                          }
                      });

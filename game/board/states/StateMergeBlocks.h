@@ -94,8 +94,8 @@ private:
     bool IsCurrent(uint32_t generation) const;
     JellyView* FindRocketTarget(JellyColorType colorType) const;
 
+    // Reserved by this phase's rockets, so no two rockets take the same jelly.
     std::vector<JellyView*> _rocketTargets;
-    std::vector<JellyView*> _batchMembers;
     RoutineHandle _routine;
     uint32_t _generation = 0;
     bool _isRunning = false;

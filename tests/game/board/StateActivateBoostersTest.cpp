@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Random.h"
 #include "game/board/states/StateActivateBoosters.h"
 #include "game/board/states/StateMergeBlocks.h"
 #include "game/presentation/AutoDestroyableParticle.h"
@@ -127,7 +128,8 @@ TEST_F(StateActivateBoostersTest, BelowLevelFourTheSamePlayArmsNothing) {
     Play(RocketLevel(), 2);
     ASSERT_TRUE(SettleUntilReady());
     EXPECT_TRUE(ArmedRocketBlocks().empty());
-    EXPECT_EQ(At(2, 0).GetColorTypeAt(MatrixIndex{0, 0}), JellyColorType::green) << Colors();
+    // A's yellow merged with U's, and T's yellow is still there.
+    EXPECT_EQ(Colors(), "pp  yy/pp  yy/yyggpp/yyggpp/gg    /gg    ");
 }
 
 TEST_F(StateActivateBoostersTest, RocketArmedOnLevelFourTakesAFreeJellyOfItsColourWhenItsJellyMerges) {
@@ -177,12 +179,28 @@ TEST_F(StateActivateBoostersTest, RocketArmedOnLevelFourTakesAFreeJellyOfItsColo
     EXPECT_FALSE(model.IsAlive()) << "the model is gone once it has landed";
     EXPECT_EQ(world().FindObjectsOfType<AutoDestroyableParticle>().size(), 1u) << "one burst where it landed";
     ASSERT_TRUE(SettleUntilReady());
-    // T's yellow went with the rocket; T was refilled.
-    EXPECT_NE(At(2, 0).FindJellyViewAt(MatrixIndex{0, 0}), yellowOfT);
+    // T's yellow went with the rocket, and T was refilled.
+    EXPECT_EQ(Colors(), "pp  gg/pp  gg/yyggpp/yyggpp/gg    /gg    ");
     EXPECT_TRUE(ArmedRocketBlocks().empty());
     rocket->boosterUsed.Unsubscribe<&Listener::OnUsed>(&listener);
     rocket->boosterExpired.Unsubscribe<&Listener::OnExpired>(&listener);
     rocket->boosterReadyForUse.Unsubscribe<&Listener::OnReady>(&listener);
+}
+
+// The same level, seed and moves end on the same board whatever the frame time.
+TEST_F(StateActivateBoostersTest, TurnOutcomeDoesNotDependOnTheFrameTime) {
+    SetPlayerLevel(4);
+    std::vector<std::string> outcomes;
+    for (float dt : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 120.0f}) {
+        if (board) board->Clear();
+        Random::SeedAll(7);
+        Play(RocketLevel(), 2);
+        for (float t = 0.0f; t < 60.0f && !board->IsReadyForSlide(); t += dt) Step(1, dt);
+        ASSERT_TRUE(board->IsReadyForSlide()) << "dt " << dt;
+        outcomes.push_back(Colors());
+    }
+    EXPECT_EQ(outcomes[0], outcomes[1]);
+    EXPECT_EQ(outcomes[1], outcomes[2]);
 }
 
 // ----------------------------------------------------------------------------- two rockets
