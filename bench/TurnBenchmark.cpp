@@ -5,6 +5,9 @@
 //   allocs/frame        heap allocations per frame over whole turns (the goal is 0)
 //   allocs/turn         the same per turn, including the few the drive itself makes per move
 //   frames/turn, merged/turn   how much each turn did, so a faster figure is not a lazier turn
+//   allocating frames/turn     frames of a turn that allocated at all (a probe's late update
+//                        samples the counter once per frame; what the drive allocates between
+//                        frames lands on the next frame)
 // BM_ReadyFrame steps frames of a board at rest, the steadiest frame there is.
 #include <benchmark/benchmark.h>
 
@@ -20,6 +23,8 @@
 
 #include "app/sim/GameSession.h"
 #include "app/sim/SimOptions.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/board/JellyBlocksController.h"
@@ -108,6 +113,28 @@ struct MergeCounter {
     void OnJelliesMerged(wg::JellyColorType, int count) { jellies += count; }
 };
 
+// Samples the allocation counter once per frame, after every other late update (it is created
+// last).
+class AllocationProbe final : public wg::Behaviour {
+    WG_COMPONENT(AllocationProbe)
+
+public:
+    AllocationProbe() = default;
+    AllocationProbe(const AllocationProbe& other) : Behaviour(other) {}
+    int64_t allocatingFrames = 0;
+    bool counting = false;
+
+protected:
+    void LateUpdate() override {
+        const uint64_t now = wg::test::AllocationCount();
+        if (counting && now != _last) ++allocatingFrames;
+        _last = now;
+    }
+
+private:
+    uint64_t _last = 0;
+};
+
 // A started session on the chosen level, with one warm-up turn played.
 class Run {
 public:
@@ -127,16 +154,19 @@ public:
         if (counter)
             if (wg::JellyBlocksController* board = _session->Board())
                 board->onJelliesMerged.Subscribe<&MergeCounter::OnJelliesMerged>(counter);
+        _probe = &_session->GetWorld().CreateObject("AllocationProbe").AddComponent<AllocationProbe>();
         Move warmUp;
         wg::sim::ParseMove("R0+1", warmUp, error);
         if (!_session->Play(warmUp, error)) _error = "warm-up: " + error;
     }
     GameSession& Session() { return *_session; }
+    AllocationProbe& Probe() { return *_probe; }
     const std::string& Error() const { return _error; }
     bool Playing() const { return _error.empty() && _session->CurrentOutcome() == Outcome::Playing; }
 
 private:
     std::unique_ptr<GameSession> _session;
+    AllocationProbe* _probe = nullptr;
     std::string _error;
 };
 
@@ -151,18 +181,21 @@ void BM_Turn(benchmark::State& state) {
         return;
     }
     merged.jellies = 0;
+    run->Probe().counting = true;
 
     size_t next = 0;
-    int64_t turns = 0, frames = 0, allocations = 0, restarts = 0;
+    int64_t turns = 0, frames = 0, allocations = 0, restarts = 0, allocatingFrames = 0;
     std::string error;
     error.reserve(256);
     for (auto _ : state) {
         if (!run->Playing()) {
             state.PauseTiming();
             const int64_t mergedSoFar = merged.jellies;
+            allocatingFrames += run->Probe().allocatingFrames;
             run.reset();
             run = std::make_unique<Run>(level, ++seed, &merged);
             merged.jellies = mergedSoFar;
+            if (run->Error().empty()) run->Probe().counting = true;
             ++restarts;
             if (!run->Error().empty()) {
                 state.SkipWithError(run->Error().c_str());
@@ -184,6 +217,7 @@ void BM_Turn(benchmark::State& state) {
         }
     }
     if (turns == 0) return;
+    allocatingFrames += run->Probe().allocatingFrames;
     using benchmark::Counter;
     state.counters["turns/s"] = Counter(static_cast<double>(turns), Counter::kIsRate);
     state.counters["frames/s"] = Counter(static_cast<double>(frames), Counter::kIsRate);
@@ -191,6 +225,7 @@ void BM_Turn(benchmark::State& state) {
     state.counters["allocs/frame"] =
         frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     state.counters["allocs/turn"] = static_cast<double>(allocations) / static_cast<double>(turns);
+    state.counters["allocating frames/turn"] = static_cast<double>(allocatingFrames) / static_cast<double>(turns);
     state.counters["merged/turn"] = static_cast<double>(merged.jellies) / static_cast<double>(turns);
     state.counters["restarts"] = static_cast<double>(restarts);
     state.counters["blocks"] = level.blocks;

@@ -13,8 +13,16 @@ namespace wg {
 namespace Rotation {
 glm::quat AngleAxis(float degrees, glm::vec3 axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
 
+// Ry * Rx * Rz written out: the terms the zero components drop, so the result is the same as
+// multiplying the three axis rotations, at a fraction of the cost (jelly bones call it per frame).
 glm::quat Euler(glm::vec3 d) {
-    return AngleAxis(d.y, {0, 1, 0}) * AngleAxis(d.x, {1, 0, 0}) * AngleAxis(d.z, {0, 0, 1});
+    const float hy = glm::radians(d.y) * 0.5f, hx = glm::radians(d.x) * 0.5f, hz = glm::radians(d.z) * 0.5f;
+    const float cy = std::cos(hy), sy = std::sin(hy);
+    const float cx = std::cos(hx), sx = std::sin(hx);
+    const float cz = std::cos(hz), sz = std::sin(hz);
+    // a = Ry * Rx
+    const float aw = cy * cx, ax = cy * sx, ay = sy * cx, az = -(sy * sx);
+    return glm::quat(aw * cz - az * sz, ax * cz + ay * sz, ay * cz - ax * sz, aw * sz + az * cz);
 }
 
 glm::vec3 ToEuler(glm::quat q) {

@@ -202,24 +202,24 @@ void World::Disable(Behaviour& b) {
 }
 
 void World::RefreshActive(GameObject& object, bool parentActive) {
-    // Flags first, for the whole subtree, so that wake-up code sees a consistent hierarchy.
-    std::vector<GameObject*> order;
-    std::vector<GameObject*> stack{&object};
-    std::vector<bool> parentFlags{parentActive};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        const bool pa = parentFlags.back();
-        stack.pop_back();
-        parentFlags.pop_back();
+    // Flags first, for the whole subtree, so that wake-up code sees a consistent hierarchy. This
+    // walk calls no user code, so its scratch is never shared with a nested refresh.
+    const size_t base = _refreshOrder.size();
+    _refreshWalk.clear();
+    _refreshWalk.emplace_back(&object, parentActive);
+    while (!_refreshWalk.empty()) {
+        const auto [o, pa] = _refreshWalk.back();
+        _refreshWalk.pop_back();
         o->_activeInHierarchy = pa && o->_activeSelf;
-        order.push_back(o);
+        _refreshOrder.push_back(o);
         const auto& ch = o->_transform._children;
-        for (size_t i = ch.size(); i-- > 0;) {
-            stack.push_back(&ch[i]->gameObject());
-            parentFlags.push_back(o->_activeInHierarchy);
-        }
+        for (size_t i = ch.size(); i-- > 0;) _refreshWalk.emplace_back(&ch[i]->gameObject(), o->_activeInHierarchy);
     }
-    for (GameObject* o : order) {
+    // Wake-up code may refresh other objects, which pushes above `end` and pops back to it; read
+    // by index because that may also grow the buffer.
+    const size_t end = _refreshOrder.size();
+    for (size_t k = base; k < end; ++k) {
+        GameObject* o = _refreshOrder[k];
         if (!IsLive(*o)) continue;
         for (size_t i = 0; i < o->_components.size(); ++i) {
             auto* b = dynamic_cast<Behaviour*>(o->_components[i].get());
@@ -232,6 +232,7 @@ void World::RefreshActive(GameObject& object, bool parentActive) {
             }
         }
     }
+    _refreshOrder.resize(base);
 }
 
 void World::OnActiveChanged(GameObject& object) {

@@ -170,6 +170,10 @@ private:
     std::vector<Behaviour*> _pendingUpdate;
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
+    // Scratch of RefreshActive, kept so that activating objects allocates nothing. The order list
+    // is a stack: a refresh started from a wake-up appends above its caller's entries.
+    std::vector<std::pair<GameObject*, bool>> _refreshWalk;
+    std::vector<GameObject*> _refreshOrder;
     std::vector<std::function<void()>> _platformEvents;
     std::vector<std::function<void()>> _platformEventsRunning;
 

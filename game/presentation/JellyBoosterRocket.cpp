@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/presentation/BoosterEventObserver.h"
 #include "game/presentation/JellyView.h"
 
 namespace wg {
@@ -16,6 +17,7 @@ void JellyBoosterRocket::ClearBooster() {
 void JellyBoosterRocket::MakeReadyForUse(IBoosterMergeState* stateMergeBlocks) {
     _stateMergeBlocks = stateMergeBlocks;
     _isReadyForUse = true;
+    if (auto* observer = BoosterEventObserver::Current()) observer->OnBoosterReadyForUse(*_jellyView);
     boosterReadyForUse.Invoke();
 }
 
@@ -24,14 +26,18 @@ void JellyBoosterRocket::Use() {
     if (!_stateMergeBlocks) {
         Log::Error("JellyBoosterRocket on '" + _jellyView->gameObject().Name() +
                    "': used without a merge state to take a target from; it expires.");
+        if (auto* observer = BoosterEventObserver::Current()) observer->OnBoosterExpired(*_jellyView);
         boosterExpired.Invoke();
         return;
     }
     JellyView* target = _stateMergeBlocks->UseRocketBooster(_jellyView->ColorType(), _bombFlyDuration);
+    auto* observer = BoosterEventObserver::Current();
     if (!target) {
+        if (observer) observer->OnBoosterExpired(*_jellyView);
         boosterExpired.Invoke();
         return;
     }
+    if (observer) observer->OnBoosterUsed(*_jellyView, *target, _bombFlyDuration);
     boosterUsed.Invoke(target, _bombFlyDuration);
 }
 

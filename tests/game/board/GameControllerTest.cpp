@@ -9,6 +9,7 @@
 #include "game/board/JellyBlocksSlideInputController.h"
 #include "game/board/MovesController.h"
 #include "game/flow/GameEvents.h"
+#include "game/flow/LevelLoader.h"
 #include "tests/game/board/FakeBoard.h"
 #include "tests/game/flow/FlowScene.h"
 #include "tests/support/WorldFixture.h"
@@ -72,14 +73,14 @@ protected:
         WorldTest::TearDown();
     }
 
-    // Enters the game state: the reset sequence builds level 1 (red 4, blue 4, 12 moves).
+    // Enters the game state: the reset sequence builds the list's first level.
     void StartLevel() {
         test::FlowScene::SceneReady();
         board.calls.clear();
     }
+    static Level FirstLevel() { return *LevelLoader::FromContent("levels/001.json").level; }
     void CompleteGoals() {
-        goals->DecreaseGoal(JellyColorType::red, 4);
-        goals->DecreaseGoal(JellyColorType::blue, 4);
+        for (const LevelGoal& goal : FirstLevel().goals) goals->DecreaseGoal(goal.colorType, goal.value);
     }
     void UseAllMoves() {
         for (int i = 0; i < moves->MaxMovesCount(); ++i) moves->OnJellyBlocksMatrixSlided();
@@ -102,10 +103,10 @@ protected:
 TEST_F(GameControllerTest, LevelStartClearsBuildsEnablesInputThenSetsMovesThenGoals) {
     test::FlowScene::SceneReady();
     EXPECT_EQ(board.calls, (Calls{"Clear", "Build", "moves (input StateWaitForInput)", "goals (input StateWaitForInput)"}));
-    EXPECT_EQ(moves->MaxMovesCount(), 12);
+    const Level level = FirstLevel();
+    EXPECT_EQ(moves->MaxMovesCount(), level.maxMovesCount);
     EXPECT_EQ(moves->CurrentMovesCount(), 0);
-    ASSERT_EQ(goals->Goals().size(), 2u);
-    EXPECT_EQ(goals->Goals()[0], LevelGoal(JellyColorType::red, 4));
+    EXPECT_EQ(goals->Goals(), level.goals);
 }
 
 TEST_F(GameControllerTest, InputIsEnabledOnlyAfterTheBoardWasBuilt) {
@@ -171,8 +172,11 @@ TEST_F(GameControllerTest, LastMoveThatCompletesTheGoalsWins) {
 
 TEST_F(GameControllerTest, GoalChangeThatLeavesAGoalOpenDoesNotWin) {
     StartLevel();
-    goals->DecreaseGoal(JellyColorType::red, 10);
-    goals->DecreaseGoal(JellyColorType::blue, 3);
+    const Level level = FirstLevel();
+    ASSERT_FALSE(level.goals.empty());
+    // Every goal met but one jelly of the last.
+    for (size_t i = 0; i + 1 < level.goals.size(); ++i) goals->DecreaseGoal(level.goals[i].colorType, 100);
+    goals->DecreaseGoal(level.goals.back().colorType, level.goals.back().value - 1);
     EXPECT_EQ(recorder.succeeded, 0);
     EXPECT_TRUE(board.calls.empty());
 }

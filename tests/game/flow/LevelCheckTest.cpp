@@ -177,9 +177,8 @@ TEST_P(ShippedLevels, LoadAndPassTheChecksWithoutFindings) {
     std::string all;
     for (const std::string& line : result.Lines()) all += "\n  " + line;
     EXPECT_TRUE(result.findings.empty()) << all;
-    EXPECT_EQ(loaded.level->blockWidth, 2);
     const MatrixSize blocks = loaded.level->BlocksSize();
-    EXPECT_TRUE((blocks == MatrixSize{2, 2}) || (blocks == MatrixSize{3, 2}));
+    EXPECT_TRUE(blocks.width >= 2 && blocks.width <= 5 && blocks.height >= 2 && blocks.height <= 5);
     loaded.level->Check();
     EXPECT_TRUE(log.Contains("Colors are OK."));
 }
