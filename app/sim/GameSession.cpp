@@ -288,6 +288,10 @@ bool GameSession::Play(const Move& move, std::string& error) {
     return Settle(error, "move " + move.token);
 }
 
+void GameSession::Idle(int frames) {
+    for (int i = 0; i < frames; ++i) StepFrame();
+}
+
 void GameSession::Finish() {
     if (_finished || !_world) return;
     _finished = true;

@@ -54,6 +54,8 @@ public:
     // Plays one move. False with one line when the move cannot be made (a line without blocks,
     // a press off the screen) or the board does not settle.
     bool Play(const Move& move, std::string& error);
+    // Runs frames with no input at all.
+    void Idle(int frames);
     // Ends the run as quitting the application does (the game state manager goes idle).
     void Finish();
 
