@@ -1,5 +1,7 @@
 #include "game/framework/SettingsReader.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -141,6 +143,54 @@ bool SettingsReader::EaseName(const nlohmann::json& object, std::string_view pat
     const std::optional<tween::Ease> ease = tween::ParseEase(name);
     if (!ease) return Fail(Join(path, key), "\"" + name + "\" is not an easing curve (for example \"OutQuad\")");
     out = *ease;
+    return true;
+}
+
+bool SettingsReader::Bool(const nlohmann::json& object, std::string_view path, std::string_view key, bool& out) {
+    const nlohmann::json* value = Member(object, path, key);
+    if (!value) return false;
+    if (!value->is_boolean()) return Fail(Join(path, key), "must be true or false, not " + std::string(KindName(*value)));
+    out = value->get<bool>();
+    return true;
+}
+
+namespace {
+template <int N>
+bool Numbers(SettingsReader& reader, const nlohmann::json& object, std::string_view path, std::string_view key,
+             glm::vec<N, float>& out, const char* shape) {
+    const nlohmann::json* list = reader.Array(object, path, key);
+    if (!list) return false;
+    const std::string field = SettingsReader::Join(path, key);
+    if (list->size() != static_cast<std::size_t>(N)) return reader.Fail(field, std::string("must be a list ") + shape);
+    for (int i = 0; i < N; ++i)
+        if (!reader.FloatValue((*list)[static_cast<std::size_t>(i)], SettingsReader::Index(field, static_cast<std::size_t>(i)),
+                               out[i]))
+            return false;
+    return true;
+}
+} // namespace
+
+bool SettingsReader::Vec2(const nlohmann::json& object, std::string_view path, std::string_view key, glm::vec2& out) {
+    return Numbers<2>(*this, object, path, key, out, "of two numbers [x, y]");
+}
+
+bool SettingsReader::Vec3(const nlohmann::json& object, std::string_view path, std::string_view key, glm::vec3& out) {
+    return Numbers<3>(*this, object, path, key, out, "of three numbers [x, y, z]");
+}
+
+bool SettingsReader::Color(const nlohmann::json& object, std::string_view path, std::string_view key, glm::vec4& out) {
+    if (!Numbers<4>(*this, object, path, key, out, "of four numbers [r, g, b, a]")) return false;
+    for (int i = 0; i < 4; ++i)
+        if (out[i] < 0.0f || out[i] > 1.0f)
+            return Fail(Index(Join(path, key), static_cast<std::size_t>(i)),
+                        "must be between 0 and 1 (is " + TextFormat::Number(out[i]) + ")");
+    return true;
+}
+
+bool SettingsReader::OnlyKnown(const nlohmann::json& object, std::string_view path,
+                               std::initializer_list<std::string_view> keys) {
+    for (const auto& [key, value] : object.items())
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) return Fail(Join(path, key), "is not a known field");
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/tween/Ease.h"
@@ -38,6 +39,15 @@ public:
     bool Int(const nlohmann::json& object, std::string_view path, std::string_view key, int& out);
     bool String(const nlohmann::json& object, std::string_view path, std::string_view key, std::string& out);
     bool EaseName(const nlohmann::json& object, std::string_view path, std::string_view key, tween::Ease& out);
+    bool Bool(const nlohmann::json& object, std::string_view path, std::string_view key, bool& out);
+    // [x, y] and [x, y, z] lists of numbers.
+    bool Vec2(const nlohmann::json& object, std::string_view path, std::string_view key, glm::vec2& out);
+    bool Vec3(const nlohmann::json& object, std::string_view path, std::string_view key, glm::vec3& out);
+    // [r, g, b, a], each between 0 and 1.
+    bool Color(const nlohmann::json& object, std::string_view path, std::string_view key, glm::vec4& out);
+    // Fails on the first member of `object` that is not one of `keys`: a misspelt member would
+    // otherwise be ignored while the value it meant to set reads as missing.
+    bool OnlyKnown(const nlohmann::json& object, std::string_view path, std::initializer_list<std::string_view> keys);
 
     // Value checks for elements that are not object members (array items); `field` names the element.
     bool FloatValue(const nlohmann::json& value, std::string_view field, float& out);

@@ -13,43 +13,13 @@ using Json = nlohmann::json;
 
 // A misspelt member would otherwise be ignored while the value it meant to set is reported missing
 // elsewhere, or not at all.
-bool OnlyKnown(SettingsReader& reader, const Json& object, std::string_view path,
-               std::initializer_list<std::string_view> keys) {
-    for (const auto& [key, value] : object.items())
-        if (std::find(keys.begin(), keys.end(), key) == keys.end())
-            return reader.Fail(SettingsReader::Join(path, key), "is not a known field");
-    return true;
-}
 
-bool Vec3(SettingsReader& reader, const Json& object, std::string_view path, std::string_view key, glm::vec3& out) {
-    const Json* list = reader.Array(object, path, key);
-    if (!list) return false;
-    const std::string field = SettingsReader::Join(path, key);
-    if (list->size() != 3) return reader.Fail(field, "must be a list of three numbers [x, y, z]");
-    for (std::size_t i = 0; i < 3; ++i)
-        if (!reader.FloatValue((*list)[i], SettingsReader::Index(field, i), out[static_cast<glm::length_t>(i)]))
-            return false;
-    return true;
-}
 
-bool Color(SettingsReader& reader, const Json& object, std::string_view path, std::string_view key, glm::vec4& out) {
-    const Json* list = reader.Array(object, path, key);
-    if (!list) return false;
-    const std::string field = SettingsReader::Join(path, key);
-    if (list->size() != 4) return reader.Fail(field, "must be a list of four numbers [r, g, b, a]");
-    for (std::size_t i = 0; i < 4; ++i) {
-        float& c = out[static_cast<glm::length_t>(i)];
-        if (!reader.FloatValue((*list)[i], SettingsReader::Index(field, i), c)) return false;
-        if (c < 0.0f || c > 1.0f)
-            return reader.Fail(SettingsReader::Index(field, i), "must be between 0 and 1 (is " + TextFormat::Number(c) + ")");
-    }
-    return true;
-}
 
 bool ReadJellyEffect(const Json& file, SettingsReader& reader, PresentationSettings::JellyEffect& out) {
     constexpr std::string_view p = "jellyEffect";
     const Json* s = reader.Object(file, "", p);
-    if (!s || !OnlyKnown(reader, *s, p, {"deltaDistanceForMaxDeviation", "moveBackLerp", "moveBackDeceleration"}))
+    if (!s || !reader.OnlyKnown(*s, p, {"deltaDistanceForMaxDeviation", "moveBackLerp", "moveBackDeceleration"}))
         return false;
     if (!reader.Positive(*s, p, "deltaDistanceForMaxDeviation", out.deltaDistanceForMaxDeviation) ||
         !reader.NonNegative(*s, p, "moveBackLerp", out.moveBackLerp) ||
@@ -65,7 +35,7 @@ bool ReadJellyEffect(const Json& file, SettingsReader& reader, PresentationSetti
 bool ReadBones(const Json& file, SettingsReader& reader, PresentationSettings::JellyBones& out) {
     constexpr std::string_view p = "jellyBones";
     const Json* s = reader.Object(file, "", p);
-    if (!s || !OnlyKnown(reader, *s, p, {"effectLerp", "bones"})) return false;
+    if (!s || !reader.OnlyKnown(*s, p, {"effectLerp", "bones"})) return false;
     if (!reader.NonNegative(*s, p, "effectLerp", out.effectLerp)) return false;
     const Json* list = reader.Array(*s, p, "bones");
     if (!list) return false;
@@ -75,9 +45,9 @@ bool ReadBones(const Json& file, SettingsReader& reader, PresentationSettings::J
         const Json& entry = (*list)[i];
         if (!entry.is_object())
             return reader.Fail(path, "must be an object, not " + std::string(SettingsReader::KindName(entry)));
-        if (!OnlyKnown(reader, entry, path, {"name", "localPosition", "maxPosition", "maxRotation"})) return false;
+        if (!reader.OnlyKnown(entry, path, {"name", "localPosition", "maxPosition", "maxRotation"})) return false;
         PresentationSettings::Bone bone{};
-        if (!reader.String(entry, path, "name", bone.name) || !Vec3(reader, entry, path, "localPosition", bone.localPosition) ||
+        if (!reader.String(entry, path, "name", bone.name) || !reader.Vec3(entry, path, "localPosition", bone.localPosition) ||
             !reader.Float(entry, path, "maxPosition", bone.maxPosition) ||
             !reader.Float(entry, path, "maxRotation", bone.maxRotation))
             return false;
@@ -90,14 +60,14 @@ bool ReadBones(const Json& file, SettingsReader& reader, PresentationSettings::J
 bool ReadStretch(const Json& file, SettingsReader& reader, PresentationSettings::Stretch& out) {
     constexpr std::string_view p = "stretch";
     const Json* s = reader.Object(file, "", p);
-    return s && OnlyKnown(reader, *s, p, {"mesh", "blendShapeWeightPerCell"}) && reader.String(*s, p, "mesh", out.mesh) &&
+    return s && reader.OnlyKnown(*s, p, {"mesh", "blendShapeWeightPerCell"}) && reader.String(*s, p, "mesh", out.mesh) &&
            reader.Positive(*s, p, "blendShapeWeightPerCell", out.blendShapeWeightPerCell);
 }
 
 bool ReadHighlight(const Json& file, SettingsReader& reader, PresentationSettings::Highlight& out) {
     constexpr std::string_view p = "highlight";
     const Json* s = reader.Object(file, "", p);
-    return s && OnlyKnown(reader, *s, p, {"highlightBlendDuration", "nonHighlightBlendDuration"}) &&
+    return s && reader.OnlyKnown(*s, p, {"highlightBlendDuration", "nonHighlightBlendDuration"}) &&
            reader.NonNegative(*s, p, "highlightBlendDuration", out.highlightBlendDuration) &&
            reader.NonNegative(*s, p, "nonHighlightBlendDuration", out.nonHighlightBlendDuration);
 }
@@ -105,10 +75,10 @@ bool ReadHighlight(const Json& file, SettingsReader& reader, PresentationSetting
 bool ReadJellyTemplate(const Json& file, SettingsReader& reader, PresentationSettings::JellyTemplate& out) {
     constexpr std::string_view p = "jellyTemplate";
     const Json* s = reader.Object(file, "", p);
-    if (!s || !OnlyKnown(reader, *s, p, {"height", "bombParentLocalPosition", "slideDistanceToScale", "slideScale"}))
+    if (!s || !reader.OnlyKnown(*s, p, {"height", "bombParentLocalPosition", "slideDistanceToScale", "slideScale"}))
         return false;
     return reader.Positive(*s, p, "height", out.height) &&
-           Vec3(reader, *s, p, "bombParentLocalPosition", out.bombParentLocalPosition) &&
+           reader.Vec3(*s, p, "bombParentLocalPosition", out.bombParentLocalPosition) &&
            reader.Positive(*s, p, "slideDistanceToScale", out.slideDistanceToScale) &&
            reader.NonNegative(*s, p, "slideScale", out.slideScale);
 }
@@ -116,14 +86,14 @@ bool ReadJellyTemplate(const Json& file, SettingsReader& reader, PresentationSet
 bool ReadBlockTemplate(const Json& file, SettingsReader& reader, PresentationSettings::JellyBlockTemplate& out) {
     constexpr std::string_view p = "jellyBlockTemplate";
     const Json* s = reader.Object(file, "", p);
-    return s && OnlyKnown(reader, *s, p, {"colliderHeight"}) && reader.Positive(*s, p, "colliderHeight", out.colliderHeight);
+    return s && reader.OnlyKnown(*s, p, {"colliderHeight"}) && reader.Positive(*s, p, "colliderHeight", out.colliderHeight);
 }
 
 bool ReadRocketTemplate(const Json& file, SettingsReader& reader, PresentationSettings::RocketModelTemplate& out) {
     constexpr std::string_view p = "rocketModelTemplate";
     const Json* s = reader.Object(file, "", p);
-    if (!s || !OnlyKnown(reader, *s, p, {"mesh", "color", "localScale", "trailLifetime", "trailRate"})) return false;
-    return reader.String(*s, p, "mesh", out.mesh) && Color(reader, *s, p, "color", out.color) && Vec3(reader, *s, p, "localScale", out.localScale) &&
+    if (!s || !reader.OnlyKnown(*s, p, {"mesh", "color", "localScale", "trailLifetime", "trailRate"})) return false;
+    return reader.String(*s, p, "mesh", out.mesh) && reader.Color(*s, p, "color", out.color) && reader.Vec3(*s, p, "localScale", out.localScale) &&
            reader.Positive(*s, p, "trailLifetime", out.trailLifetime) &&
            reader.NonNegative(*s, p, "trailRate", out.trailRate);
 }
@@ -132,7 +102,7 @@ bool ReadRocketTemplate(const Json& file, SettingsReader& reader, PresentationSe
 
 bool PresentationSettings::Read(const nlohmann::json& file, SettingsReader& reader, PresentationSettings& out) {
     if (!file.is_object()) return reader.Fail("", "must be an object, not " + std::string(SettingsReader::KindName(file)));
-    if (!OnlyKnown(reader, file, "",
+    if (!reader.OnlyKnown(file, "",
                    {"jellyEffect", "jellyBones", "stretch", "highlight", "jellyTemplate", "jellyBlockTemplate",
                     "rocketModelTemplate"}))
         return false;

@@ -7,30 +7,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-template <int N>
-bool Vector(SettingsReader& reader, const Json& object, std::string_view path, std::string_view key,
-            glm::vec<N, float>& out) {
-    const Json* list = reader.Array(object, path, key);
-    if (!list) return false;
-    const std::string field = SettingsReader::Join(path, key);
-    if (list->size() != static_cast<size_t>(N))
-        return reader.Fail(field, "must be a list of " + std::to_string(N) + " numbers");
-    for (int i = 0; i < N; ++i)
-        if (!reader.FloatValue((*list)[static_cast<size_t>(i)], SettingsReader::Index(field, static_cast<size_t>(i)),
-                               out[i]))
-            return false;
-    return true;
-}
 
-bool Bool(SettingsReader& reader, const Json& object, std::string_view path, std::string_view key, bool& out) {
-    const Json* value = reader.Member(object, path, key);
-    if (!value) return false;
-    if (!value->is_boolean())
-        return reader.Fail(SettingsReader::Join(path, key),
-                           "must be true or false, not " + std::string(SettingsReader::KindName(*value)));
-    out = value->get<bool>();
-    return true;
-}
 
 } // namespace
 
@@ -38,9 +15,9 @@ bool MainSceneSettings::Read(const Json& file, SettingsReader& reader, MainScene
     const Json* camera = reader.Object(file, "", "camera");
     if (!camera) return false;
     CameraSettings& c = out.camera;
-    if (!Vector<3>(reader, *camera, "camera", "position", c.position) ||
-        !Vector<3>(reader, *camera, "camera", "eulerAngles", c.eulerAngles) ||
-        !Bool(reader, *camera, "camera", "orthographic", c.orthographic) ||
+    if (!reader.Vec3(*camera, "camera", "position", c.position) ||
+        !reader.Vec3(*camera, "camera", "eulerAngles", c.eulerAngles) ||
+        !reader.Bool(*camera, "camera", "orthographic", c.orthographic) ||
         !reader.Positive(*camera, "camera", "orthographicSize", c.orthographicSize) ||
         !reader.Positive(*camera, "camera", "fieldOfView", c.fieldOfView) ||
         !reader.Positive(*camera, "camera", "nearClipPlane", c.nearClipPlane) ||
@@ -51,10 +28,10 @@ bool MainSceneSettings::Read(const Json& file, SettingsReader& reader, MainScene
         return reader.Fail("camera.farClipPlane", "must be beyond camera.nearClipPlane");
 
     const Json* board = reader.Object(file, "", "board");
-    if (!board || !Vector<3>(reader, *board, "board", "position", out.boardPosition)) return false;
+    if (!board || !reader.Vec3(*board, "board", "position", out.boardPosition)) return false;
 
     const Json* canvas = reader.Object(file, "", "canvas");
-    if (!canvas || !Vector<2>(reader, *canvas, "canvas", "referenceResolution", out.canvas.referenceResolution) ||
+    if (!canvas || !reader.Vec2(*canvas, "canvas", "referenceResolution", out.canvas.referenceResolution) ||
         !reader.NonNegative(*canvas, "canvas", "matchWidthOrHeight", out.canvas.matchWidthOrHeight))
         return false;
     if (out.canvas.referenceResolution.x < 1.0f || out.canvas.referenceResolution.y < 1.0f)
