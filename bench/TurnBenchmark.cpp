@@ -145,6 +145,7 @@ public:
         config.contentRoot = ContentRoot();
         config.levelFile = level.levelFile;
         config.levelNumber = level.levelNumber;
+        config.recordEvents = false; // the trace is not read here
         _session = std::make_unique<GameSession>(config);
         std::string error;
         if (!_session->Start(error)) {

@@ -176,6 +176,7 @@ bool GameSession::Start(std::string& error) {
         for (Transform* root : scene.roots)
             if (auto* board = root->gameObject().GetComponentInChildren<JellyBlocksController>(true)) {
                 _recorder = std::make_unique<TraceRecorder>(*board);
+                _recorder->SetRecordEvents(_config.recordEvents);
                 return;
             }
     });

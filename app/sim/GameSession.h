@@ -39,6 +39,8 @@ struct SessionConfig {
     float dragStepPixels = 20.0f;
     // A move that has not settled after this much game time is an error.
     float settleLimitSeconds = 120.0f;
+    // The trace's events; a benchmark that never reads them turns them off.
+    bool recordEvents = true;
 };
 
 class GameSession {

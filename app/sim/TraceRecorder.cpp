@@ -40,21 +40,33 @@ Json TraceRecorder::TakeEvents() {
     return out;
 }
 
-void TraceRecorder::OnReadyForSlide() { _events.push_back({{"name", "onReadyForSlide"}}); }
-void TraceRecorder::OnJellyBlocksMatrixSlided() { _events.push_back({{"name", "onJellyBlocksMatrixSlided"}}); }
+void TraceRecorder::OnReadyForSlide() {
+    if (_recordEvents) _events.push_back({{"name", "onReadyForSlide"}});
+}
+void TraceRecorder::OnJellyBlocksMatrixSlided() {
+    if (_recordEvents) _events.push_back({{"name", "onJellyBlocksMatrixSlided"}});
+}
 void TraceRecorder::OnJelliesReachMergePoint(JellyColorType color, int count) {
+    if (!_recordEvents) return;
     _events.push_back({{"name", "onJelliesReachMergePoint"}, {"color", EnumName(color)}, {"count", count}});
 }
 void TraceRecorder::OnJelliesMerged(JellyColorType color, int count) {
+    if (!_recordEvents) return;
     _events.push_back({{"name", "onJelliesMerged"}, {"color", EnumName(color)}, {"count", count}});
 }
-void TraceRecorder::OnGameSucceed() { _events.push_back({{"name", "GameSucceed"}}); }
-void TraceRecorder::OnGameLosed() { _events.push_back({{"name", "GameLosed"}}); }
+void TraceRecorder::OnGameSucceed() {
+    if (_recordEvents) _events.push_back({{"name", "GameSucceed"}});
+}
+void TraceRecorder::OnGameLosed() {
+    if (_recordEvents) _events.push_back({{"name", "GameLosed"}});
+}
 
 void TraceRecorder::OnBoosterReadyForUse(const JellyView& carrier) {
+    if (!_recordEvents) return;
     _events.push_back({{"name", "boosterReadyForUse"}, {"jelly", CellsOf(carrier)}, {"portal", carrier.IsPortalCopy()}});
 }
 void TraceRecorder::OnBoosterUsed(const JellyView& carrier, const JellyView& target, float duration) {
+    if (!_recordEvents) return;
     _events.push_back({{"name", "boosterUsed"},
                        {"jelly", CellsOf(carrier)},
                        {"portal", carrier.IsPortalCopy()},
@@ -62,6 +74,7 @@ void TraceRecorder::OnBoosterUsed(const JellyView& carrier, const JellyView& tar
                        {"duration", duration}});
 }
 void TraceRecorder::OnBoosterExpired(const JellyView& carrier) {
+    if (!_recordEvents) return;
     _events.push_back({{"name", "boosterExpired"}, {"jelly", CellsOf(carrier)}, {"portal", carrier.IsPortalCopy()}});
 }
 

@@ -26,6 +26,7 @@ public:
     TraceRecorder& operator=(const TraceRecorder&) = delete;
 
     nlohmann::json TakeEvents();
+    void SetRecordEvents(bool record) { _recordEvents = record; }
 
     // Whole-field rows: colour names (null for a hole, "nan" for an uncovered cell of a block).
     nlohmann::json Board() const;
@@ -50,6 +51,7 @@ private:
     int BlockWidth() const;
     JellyBlocksController* _board;
     nlohmann::json _events = nlohmann::json::array();
+    bool _recordEvents = true;
 };
 
 } // namespace wg::sim

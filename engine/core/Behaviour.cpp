@@ -11,7 +11,6 @@ void Behaviour::SetEnabled(bool enabled) {
     gameObject().GetWorld().OnBehaviourEnabledChanged(*this);
 }
 
-bool Behaviour::IsActiveAndEnabled() const { return _enabled && _enableCalled; }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!gameObject().ActiveInHierarchy()) return {}; // an inactive object cannot run routines

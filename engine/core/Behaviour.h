@@ -16,7 +16,7 @@ class Behaviour : public Component {
 public:
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return _enabled && _enableCalled; }
     bool IsAwake() const { return _awoken; }
 
     // Runs the routine's first step now; later steps once per frame. Stopped by deactivation of
@@ -33,8 +33,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty defaults mark the behaviour as one without per-frame work, so the loop stops
+    // calling it (most behaviours only react to events).
+    virtual void Update() { _hasNoUpdate = true; }
+    virtual void LateUpdate() { _hasNoLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -48,6 +50,8 @@ private:
     bool _enableCalled = false; // OnEnable ran and OnDisable has not yet
     bool _started = false;
     bool _destroyCalled = false;
+    bool _hasNoUpdate = false;
+    bool _hasNoLateUpdate = false;
     UpdatePhase _phase = UpdatePhase::Default;
 };
 

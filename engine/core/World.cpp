@@ -285,7 +285,7 @@ void World::RunPendingStarts() {
 void World::RunUpdates(UpdatePhase phase) {
     for (size_t i = 0; i < _updateList.size(); ++i) {
         Behaviour* b = _updateList[i];
-        if (!b || b->_phase != phase || !b->_started || !b->IsActiveAndEnabled()) continue;
+        if (!b || b->_hasNoUpdate || b->_phase != phase || !b->_started || !b->IsActiveAndEnabled()) continue;
         b->Update();
     }
 }
@@ -293,7 +293,7 @@ void World::RunUpdates(UpdatePhase phase) {
 void World::RunLateUpdates() {
     for (size_t i = 0; i < _updateList.size(); ++i) {
         Behaviour* b = _updateList[i];
-        if (!b || !b->_started || !b->IsActiveAndEnabled()) continue;
+        if (!b || b->_hasNoLateUpdate || !b->_started || !b->IsActiveAndEnabled()) continue;
         b->LateUpdate();
     }
 }
@@ -408,6 +408,8 @@ void World::DestroyNow(GameObject& object) {
         for (auto& c : o->_components) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
                 std::replace(_updateList.begin(), _updateList.end(), b, static_cast<Behaviour*>(nullptr));
+            _updateListHasHoles = true;
+                _updateListHasHoles = true;
                 _pendingUpdate.erase(std::remove(_pendingUpdate.begin(), _pendingUpdate.end(), b), _pendingUpdate.end());
             }
             std::replace(_componentDestroyQueue.begin(), _componentDestroyQueue.end(), c.get(),
@@ -438,6 +440,7 @@ void World::FlushDestroyed() {
                 b->OnDestroy();
             }
             std::replace(_updateList.begin(), _updateList.end(), b, static_cast<Behaviour*>(nullptr));
+            _updateListHasHoles = true;
             _pendingUpdate.erase(std::remove(_pendingUpdate.begin(), _pendingUpdate.end(), b), _pendingUpdate.end());
         }
         auto& comps = o._components;
@@ -448,7 +451,10 @@ void World::FlushDestroyed() {
     for (size_t i = 0; i < _destroyQueue.size(); ++i)
         if (GameObject* o = _destroyQueue[i]) DestroyNow(*o);
     _destroyQueue.clear();
-    _updateList.erase(std::remove(_updateList.begin(), _updateList.end(), nullptr), _updateList.end());
+    if (_updateListHasHoles) {
+        _updateList.erase(std::remove(_updateList.begin(), _updateList.end(), nullptr), _updateList.end());
+        _updateListHasHoles = false;
+    }
 }
 
 // ----------------------------------------------------------------------------- scenes

@@ -168,6 +168,7 @@ private:
 
     std::vector<Behaviour*> _updateList; // creation order; nulls are removed at frame end
     std::vector<Behaviour*> _pendingUpdate;
+    bool _updateListHasHoles = false;
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
     // Scratch of RefreshActive, kept so that activating objects allocates nothing. The order list

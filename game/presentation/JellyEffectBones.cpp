@@ -1,5 +1,7 @@
 #include "game/presentation/JellyEffectBones.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include <glm/gtc/quaternion.hpp>
@@ -52,25 +54,39 @@ void JellyEffectBones::OnDestroy() {
 }
 
 void JellyEffectBones::LateUpdate() {
+    if (_settled && jellyEffectDeviationProvider &&
+        jellyEffectDeviationProvider->NormalizedDeviation() == _settledDeviation &&
+        transform().Rotation() == _settledRotation)
+        return;
     UpdateBones(JellyEffectDeviationProvider::FrameLerp(effectLerp, gameObject().GetWorld().Time().deltaTime));
 }
 
-void JellyEffectBones::OnReset() { UpdateBones(1.0f); }
+void JellyEffectBones::OnReset() {
+    _settled = false;
+    UpdateBones(1.0f);
+}
 
 void JellyEffectBones::UpdateBones(float lerp) {
     if (!jellyEffectDeviationProvider) return;
     const float t = std::clamp(lerp, 0.0f, 1.0f);
     const glm::vec2 d = jellyEffectDeviationProvider->NormalizedDeviation();
+    bool atPose = true;
     for (const JellyBone& bone : bones) {
         GameObject* object = bone.transform.Get();
         if (!object) continue;
         Transform& tr = object->transform();
         const glm::quat target = Rotation::Euler(glm::vec3(-d.y * bone.maxRotation, 0.0f, d.x * bone.maxRotation));
-        tr.SetRotation(Nlerp(tr.Rotation(), target, t));
+        const glm::quat rotation = Nlerp(tr.Rotation(), target, t);
+        tr.SetRotation(rotation);
         const glm::vec3 local = tr.LocalPosition();
         const glm::vec3 goal(-d.x * bone.maxPosition, local.y, -d.y * bone.maxPosition);
-        tr.SetLocalPosition(local + (goal - local) * t);
+        const glm::vec3 next = local + (goal - local) * t;
+        tr.SetLocalPosition(next);
+        atPose = atPose && std::abs(glm::dot(rotation, target)) > 1.0f - 1e-7f && glm::length(goal - next) < 1e-5f;
     }
+    _settled = atPose;
+    _settledDeviation = d;
+    _settledRotation = transform().Rotation();
 }
 
 } // namespace wg

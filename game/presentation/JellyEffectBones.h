@@ -4,6 +4,9 @@
 // z. Smoothing is measured against a 60 Hz frame, like the deviation itself.
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/ObjectRef.h"
 
@@ -44,6 +47,11 @@ private:
 
     // The provider's object, to tell whether it is still there to unsubscribe from.
     ObjectRef _subscribedTo;
+    // Bones that reached the pose of an unchanged deviation are left alone until it changes: a
+    // board at rest then costs nothing here.
+    bool _settled = false;
+    glm::vec2 _settledDeviation{0.0f};
+    glm::quat _settledRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 } // namespace wg
