@@ -24,7 +24,7 @@ World::World() {
     _previous = g_current;
     g_current = this;
     _slots.reserve(1024);
-    _updateList.reserve(1024);
+    for (auto& list : _lists) list.reserve(1024);
     _pendingUpdate.reserve(256);
     _destroyQueue.reserve(256);
     _keptScene = std::make_unique<Scene>(Scene{-1, "DontDestroyOnLoad", SceneKind::DontDestroyOnLoad, true, {}});
@@ -260,42 +260,71 @@ void World::OnBehaviourEnabledChanged(Behaviour& b) {
 void World::MergePendingUpdates() {
     if (_pendingUpdate.empty()) return;
     auto byCreation = [](const Behaviour* a, const Behaviour* b) {
-        return a->_creationIndex < b->_creationIndex;
+        return a && b && a->_creationIndex < b->_creationIndex;
     };
     std::sort(_pendingUpdate.begin(), _pendingUpdate.end(), byCreation);
-    const auto middle = static_cast<std::ptrdiff_t>(_updateList.size());
-    _updateList.insert(_updateList.end(), _pendingUpdate.begin(), _pendingUpdate.end());
-    std::inplace_merge(_updateList.begin(), _updateList.begin() + middle, _updateList.end(),
-                       [&](const Behaviour* a, const Behaviour* b) {
-                           if (!a || !b) return false;
-                           return byCreation(a, b);
-                       });
+    auto mergeInto = [&](std::vector<Behaviour*>& list, auto&& wanted) {
+        const auto middle = static_cast<std::ptrdiff_t>(list.size());
+        for (Behaviour* b : _pendingUpdate)
+            if (wanted(*b)) list.push_back(b);
+        std::inplace_merge(list.begin(), list.begin() + middle, list.end(), byCreation);
+    };
+    mergeInto(_lists[kAllList], [](const Behaviour&) { return true; });
+    mergeInto(_lists[kStartList], [](const Behaviour& b) { return !b._started; });
+    mergeInto(_lists[kInputList], [](const Behaviour& b) { return b._phase == UpdatePhase::Input; });
+    mergeInto(_lists[kInputManagerList], [](const Behaviour& b) { return b._phase == UpdatePhase::InputManager; });
+    mergeInto(_lists[kDefaultList], [](const Behaviour& b) { return b._phase == UpdatePhase::Default; });
+    mergeInto(_lists[kLateList], [](const Behaviour&) { return true; });
     _pendingUpdate.clear();
 }
 
 void World::RunPendingStarts() {
-    for (size_t i = 0; i < _updateList.size(); ++i) {
-        Behaviour* b = _updateList[i];
-        if (!b || b->_started || !b->IsActiveAndEnabled()) continue;
+    auto& list = _lists[kStartList];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i];
+        if (!b || !b->IsActiveAndEnabled()) continue;
+        list[i] = nullptr;
+        _listsHaveHoles = true;
+        if (b->_started) continue;
         b->_started = true;
         b->Start();
     }
 }
 
 void World::RunUpdates(UpdatePhase phase) {
-    for (size_t i = 0; i < _updateList.size(); ++i) {
-        Behaviour* b = _updateList[i];
-        if (!b || b->_hasNoUpdate || b->_phase != phase || !b->_started || !b->IsActiveAndEnabled()) continue;
+    auto& list = _lists[phase == UpdatePhase::Input          ? kInputList
+                        : phase == UpdatePhase::InputManager ? kInputManagerList
+                                                             : kDefaultList];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i];
+        if (!b || !b->_started || !b->IsActiveAndEnabled()) continue;
+        if (b->_hasNoUpdate) {
+            list[i] = nullptr;
+            _listsHaveHoles = true;
+            continue;
+        }
         b->Update();
     }
 }
 
 void World::RunLateUpdates() {
-    for (size_t i = 0; i < _updateList.size(); ++i) {
-        Behaviour* b = _updateList[i];
-        if (!b || b->_hasNoLateUpdate || !b->_started || !b->IsActiveAndEnabled()) continue;
+    auto& list = _lists[kLateList];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i];
+        if (!b || !b->_started || !b->IsActiveAndEnabled()) continue;
+        if (b->_hasNoLateUpdate) {
+            list[i] = nullptr;
+            _listsHaveHoles = true;
+            continue;
+        }
         b->LateUpdate();
     }
+}
+
+void World::ForgetBehaviour(Behaviour* b) {
+    for (auto& list : _lists) std::replace(list.begin(), list.end(), b, static_cast<Behaviour*>(nullptr));
+    _pendingUpdate.erase(std::remove(_pendingUpdate.begin(), _pendingUpdate.end(), b), _pendingUpdate.end());
+    _listsHaveHoles = true;
 }
 
 void World::StepFrame(float unscaledDt) {
@@ -343,8 +372,9 @@ void World::StepFrame(float unscaledDt) {
 void World::PostPlatformEvent(std::function<void()> event) { _platformEvents.push_back(std::move(event)); }
 
 void World::ForEachBehaviour(const std::function<void(Behaviour&)>& fn) {
-    for (size_t i = 0; i < _updateList.size(); ++i)
-        if (Behaviour* b = _updateList[i]; b && b->IsActiveAndEnabled()) fn(*b);
+    const auto& all = _lists[kAllList];
+    for (size_t i = 0; i < all.size(); ++i)
+        if (Behaviour* b = all[i]; b && b->IsActiveAndEnabled()) fn(*b);
 }
 
 void World::NotifyFocus(bool hasFocus) {
@@ -406,12 +436,7 @@ void World::DestroyNow(GameObject& object) {
         o->_transform.DetachFromParent();
         o->_transform._children.clear();
         for (auto& c : o->_components) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                std::replace(_updateList.begin(), _updateList.end(), b, static_cast<Behaviour*>(nullptr));
-            _updateListHasHoles = true;
-                _updateListHasHoles = true;
-                _pendingUpdate.erase(std::remove(_pendingUpdate.begin(), _pendingUpdate.end(), b), _pendingUpdate.end());
-            }
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) ForgetBehaviour(b);
             std::replace(_componentDestroyQueue.begin(), _componentDestroyQueue.end(), c.get(),
                          static_cast<Component*>(nullptr));
         }
@@ -439,9 +464,7 @@ void World::FlushDestroyed() {
                 b->_destroyCalled = true;
                 b->OnDestroy();
             }
-            std::replace(_updateList.begin(), _updateList.end(), b, static_cast<Behaviour*>(nullptr));
-            _updateListHasHoles = true;
-            _pendingUpdate.erase(std::remove(_pendingUpdate.begin(), _pendingUpdate.end(), b), _pendingUpdate.end());
+            ForgetBehaviour(b);
         }
         auto& comps = o._components;
         comps.erase(std::remove_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; }),
@@ -451,9 +474,9 @@ void World::FlushDestroyed() {
     for (size_t i = 0; i < _destroyQueue.size(); ++i)
         if (GameObject* o = _destroyQueue[i]) DestroyNow(*o);
     _destroyQueue.clear();
-    if (_updateListHasHoles) {
-        _updateList.erase(std::remove(_updateList.begin(), _updateList.end(), nullptr), _updateList.end());
-        _updateListHasHoles = false;
+    if (_listsHaveHoles) {
+        for (auto& list : _lists) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        _listsHaveHoles = false;
     }
 }
 

@@ -12,6 +12,7 @@
 //   6. LateUpdate, in creation order;
 //   7. destruction of what was destroyed during the frame.
 // A renderer reads the scene after StepFrame returns.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -166,9 +167,14 @@ private:
     std::vector<std::pair<int, SceneLoadedCallback>> _sceneLoadedCallbacks;
     int _nextCallbackId = 1;
 
-    std::vector<Behaviour*> _updateList; // creation order; nulls are removed at frame end
+    // Awake behaviours by what the loop asks of them, each list in creation order. Entries of
+    // destroyed behaviours, of started ones (in the start list) and of ones found to have no
+    // Update or LateUpdate become null and are swept at the end of the frame.
+    enum ListKind : size_t { kAllList, kStartList, kInputList, kInputManagerList, kDefaultList, kLateList, kListCount };
+    std::array<std::vector<Behaviour*>, kListCount> _lists;
     std::vector<Behaviour*> _pendingUpdate;
-    bool _updateListHasHoles = false;
+    bool _listsHaveHoles = false;
+    void ForgetBehaviour(Behaviour* b);
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
     // Scratch of RefreshActive, kept so that activating objects allocates nothing. The order list
