@@ -58,8 +58,9 @@ void JellyBlockView::Build(const ColorMatrix& colorTypeMatrix) {
 }
 
 void JellyBlockView::MakeEmptyMatrix(int rows, int columns) {
-    _jellyViewsMatrix.assign(static_cast<std::size_t>(rows),
-                             std::vector<JellyView*>(static_cast<std::size_t>(columns), nullptr));
+    if (_jellyViewsMatrix.empty()) _jellyViewsMatrix.swap(_spareMatrix);
+    _jellyViewsMatrix.resize(static_cast<std::size_t>(rows));
+    for (auto& row : _jellyViewsMatrix) row.assign(static_cast<std::size_t>(columns), nullptr);
 }
 
 void JellyBlockView::FillCell(const ColorMatrix& colors, int column, int row) {
@@ -148,12 +149,20 @@ void JellyBlockView::Build(JellyBlockView& sourceView) {
 void JellyBlockView::Clear() {
     if (!_built) return;
     _slideState = SlideState::None;
-    std::vector<JellyView*> jellies;
-    ForEachJelly([&](JellyView& jelly) { jellies.push_back(&jelly); });
+    // Returned after the matrix is dropped, so a jelly's return hooks never see itself in it.
+    _spareMatrix.swap(_jellyViewsMatrix);
     _jellyViewsMatrix.clear();
     _built = false;
-    for (JellyView* jelly : jellies)
-        if (_jellyViewPool) _jellyViewPool->ReturnElement(*jelly);
+    for (std::size_t r = 0; r < _spareMatrix.size(); ++r)
+        for (std::size_t c = 0; c < _spareMatrix[r].size(); ++c) {
+            JellyView* jelly = _spareMatrix[r][c];
+            if (!jelly) continue;
+            // Each distinct jelly once: clear every later cell it covers.
+            for (std::size_t rr = r; rr < _spareMatrix.size(); ++rr)
+                for (std::size_t cc = rr == r ? c : 0; cc < _spareMatrix[rr].size(); ++cc)
+                    if (_spareMatrix[rr][cc] == jelly) _spareMatrix[rr][cc] = nullptr;
+            if (_jellyViewPool) _jellyViewPool->ReturnElement(*jelly);
+        }
     _parent->gameObject().SetActive(false);
 }
 
@@ -266,13 +275,13 @@ void JellyBlockView::ExtendJellies() {
 
     // A jelly that has stopped growing stays blocked: later growth only fills cells. So each one
     // is grown once, the first time the fill order meets it.
-    std::vector<JellyView*> grown;
+    _grown.clear();
     for (std::size_t r = 0; r < _jellyViewsMatrix.size(); ++r)
         for (std::size_t c = 0; c < _jellyViewsMatrix[r].size(); ++c) {
             JellyView* jelly = _jellyViewsMatrix[r][c];
             if (!jelly || jelly->ColorType() == JellyColorType::nan) continue;
-            if (std::find(grown.begin(), grown.end(), jelly) != grown.end()) continue;
-            grown.push_back(jelly);
+            if (std::find(_grown.begin(), _grown.end(), jelly) != _grown.end()) continue;
+            _grown.push_back(jelly);
             while (TryExtendHorizontally(*jelly, -1) || TryExtendHorizontally(*jelly, +1) ||
                    TryExtendVertically(*jelly, +1) || TryExtendVertically(*jelly, -1)) {
             }

@@ -86,13 +86,12 @@ public:
     template <class F>
     void ForEachJelly(F&& fn) const {
         if (!_built) return;
-        std::vector<JellyView*> visited;
-        visited.reserve(static_cast<std::size_t>(RowsCount() * ColumnsCount()));
-        for (const auto& row : _jellyViewsMatrix)
-            for (JellyView* jelly : row) {
-                if (!jelly || std::find(visited.begin(), visited.end(), jelly) != visited.end()) continue;
-                visited.push_back(jelly);
-                fn(*jelly);
+        // A jelly is visited at the first cell that shows it: a cell whose jelly already appeared
+        // earlier in fill order is skipped. Scanning the earlier cells keeps this free of the heap.
+        for (std::size_t r = 0; r < _jellyViewsMatrix.size(); ++r)
+            for (std::size_t c = 0; c < _jellyViewsMatrix[r].size(); ++c) {
+                JellyView* jelly = _jellyViewsMatrix[r][c];
+                if (jelly && !SeenBefore(jelly, r, c)) fn(*jelly);
             }
     }
 
@@ -106,6 +105,15 @@ public:
     void OnExitSlidePortal() override;
 
 private:
+    bool SeenBefore(const JellyView* jelly, std::size_t row, std::size_t column) const {
+        for (std::size_t r = 0; r <= row; ++r) {
+            const auto& line = _jellyViewsMatrix[r];
+            const std::size_t end = r == row ? column : line.size();
+            for (std::size_t c = 0; c < end; ++c)
+                if (line[c] == jelly) return true;
+        }
+        return false;
+    }
     void MakeEmptyMatrix(int rows, int columns);
     void FillCell(const ColorMatrix& colors, int column, int row);
     JellyView* SpawnJelly(MatrixIndex cell, JellyColorType colorType);
@@ -121,6 +129,9 @@ private:
     IColorMaterialProvider* _colorMaterialProvider = nullptr;
     const IGameStaticDataService* _gameStaticDataService = nullptr;
     std::vector<std::vector<JellyView*>> _jellyViewsMatrix;
+    // The storage of the last cleared matrix, reused by the next build.
+    std::vector<std::vector<JellyView*>> _spareMatrix;
+    std::vector<JellyView*> _grown; // scratch of ExtendJellies, kept for its capacity
     bool _built = false;
     SlideState _slideState = SlideState::None;
     SlideBounds _slideBounds;
