@@ -569,7 +569,7 @@ void World::ForEachLoadedRoot(const std::function<void(GameObject&)>& fn) const 
     for (Transform* root : _keptScene->roots) fn(root->gameObject());
 }
 
-GameObject* World::FindWithTag(std::string_view tag) const {
+GameObject* World::FindFirstActive(const std::function<bool(const GameObject&)>& match) const {
     GameObject* found = nullptr;
     std::vector<GameObject*> stack;
     ForEachLoadedRoot([&](GameObject& root) {
@@ -579,7 +579,7 @@ GameObject* World::FindWithTag(std::string_view tag) const {
             GameObject* o = stack.back();
             stack.pop_back();
             if (!o->_activeInHierarchy) continue;
-            if (o->CompareTag(tag)) found = o;
+            if (match(*o)) found = o;
             const auto& ch = o->_transform._children;
             for (size_t i = ch.size(); i-- > 0;) stack.push_back(&ch[i]->gameObject());
         }
@@ -587,22 +587,12 @@ GameObject* World::FindWithTag(std::string_view tag) const {
     return found;
 }
 
+GameObject* World::FindWithTag(std::string_view tag) const {
+    return FindFirstActive([tag](const GameObject& o) { return o.CompareTag(tag); });
+}
+
 GameObject* World::Find(std::string_view name) const {
-    GameObject* found = nullptr;
-    std::vector<GameObject*> stack;
-    ForEachLoadedRoot([&](GameObject& root) {
-        if (found) return;
-        stack.assign(1, &root);
-        while (!stack.empty() && !found) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            if (!o->_activeInHierarchy) continue;
-            if (o->Name() == name) found = o;
-            const auto& ch = o->_transform._children;
-            for (size_t i = ch.size(); i-- > 0;) stack.push_back(&ch[i]->gameObject());
-        }
-    });
-    return found;
+    return FindFirstActive([name](const GameObject& o) { return o.Name() == name; });
 }
 
 } // namespace wg

@@ -148,6 +148,8 @@ private:
     void UnloadScene(Scene& scene);
     void PerformLoad(int buildIndex, LoadSceneMode mode, AsyncOperation* op);
     void ForEachLoadedRoot(const std::function<void(GameObject&)>& fn) const;
+    // Depth first over the loaded scenes, active objects only.
+    GameObject* FindFirstActive(const std::function<bool(const GameObject&)>& match) const;
     void ForEachBehaviour(const std::function<void(Behaviour&)>& fn);
 
     TimeState _time;
