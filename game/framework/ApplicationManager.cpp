@@ -7,19 +7,10 @@
 
 namespace wg {
 
-ApplicationManager* ApplicationManager::GetInstance() { return s_instanceRef.IsAlive() ? s_instance : nullptr; }
+ApplicationManager* ApplicationManager::GetInstance() { return s_instance.Get(); }
 
 void ApplicationManager::Awake() {
-    static const bool registered = [] {
-        StaticState::RegisterReset("ApplicationManager.instance", [] {
-            s_instance = nullptr;
-            s_instanceRef = {};
-        });
-        return true;
-    }();
-    (void)registered;
-    s_instance = this;
-    s_instanceRef = GetObjectRef();
+    s_instance.Set(*this);
     World& world = gameObject().GetWorld();
     world.DontDestroyOnLoad(gameObject());
     _sceneLoadedCallback = world.AddSceneLoadedCallback([](Scene&, LoadSceneMode) { Events::SceneLoaded.Call(); });
@@ -30,10 +21,7 @@ void ApplicationManager::Update() { Events::OnUpdate.Call(); }
 void ApplicationManager::OnDestroy() {
     if (_sceneLoadedCallback != 0) gameObject().GetWorld().RemoveSceneLoadedCallback(_sceneLoadedCallback);
     _sceneLoadedCallback = 0;
-    if (s_instance == this) {
-        s_instance = nullptr;
-        s_instanceRef = {};
-    }
+    s_instance.Clear(*this);
 }
 
 void ApplicationManager::OnApplicationFocus(bool hasFocus) {

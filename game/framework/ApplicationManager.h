@@ -5,6 +5,7 @@
 // pause changes.
 #include "engine/core/Behaviour.h"
 #include "engine/core/ObjectRef.h"
+#include "game/framework/ServiceSlot.h"
 
 namespace wg {
 
@@ -31,8 +32,7 @@ private:
     void Resumed();
 
     int _sceneLoadedCallback = 0;
-    static inline ApplicationManager* s_instance = nullptr;
-    static inline ObjectRef s_instanceRef{};
+    static inline ServiceSlot<ApplicationManager> s_instance{"ApplicationManager.instance"};
 };
 
 } // namespace wg

@@ -108,29 +108,17 @@ void CorvakLogManager::SetShownTypes(const std::vector<CorvakLogType>& types) {
     g_shownMask = mask;
 }
 
-CorvakLogManager* CorvakLogManager::GetInstance() { return s_instanceRef.IsAlive() ? s_instance : nullptr; }
+CorvakLogManager* CorvakLogManager::GetInstance() { return s_instance.Get(); }
 
 void CorvakLogManager::Awake() {
-    static const bool registered = [] {
-        StaticState::RegisterReset("CorvakLogManager.instance", [] {
-            s_instance = nullptr;
-            s_instanceRef = {};
-        });
-        return true;
-    }();
-    (void)registered;
-    s_instance = this;
-    s_instanceRef = GetObjectRef();
+    s_instance.Set(*this);
     settings = SettingsAssetManager::GetSettingsAsset<CorvakLogTypeSettings>();
     if (settings) SetShownTypes(settings->logTypes);
     gameObject().GetWorld().DontDestroyOnLoad(gameObject());
 }
 
 void CorvakLogManager::OnDestroy() {
-    if (s_instance == this) {
-        s_instance = nullptr;
-        s_instanceRef = {};
-    }
+    s_instance.Clear(*this);
 }
 
 } // namespace wg

@@ -13,6 +13,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/ObjectRef.h"
 #include "game/framework/CorvakLogType.h"
+#include "game/framework/ServiceSlot.h"
 
 namespace wg {
 
@@ -48,8 +49,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline CorvakLogManager* s_instance = nullptr;
-    static inline ObjectRef s_instanceRef{};
+    static inline ServiceSlot<CorvakLogManager> s_instance{"CorvakLogManager.instance"};
 };
 
 } // namespace wg

@@ -5,27 +5,15 @@
 
 namespace wg {
 
-SequenceManager* SequenceManager::GetInstance() { return s_instanceRef.IsAlive() ? s_instance : nullptr; }
+SequenceManager* SequenceManager::GetInstance() { return s_instance.Get(); }
 
 void SequenceManager::Awake() {
-    static const bool registered = [] {
-        StaticState::RegisterReset("SequenceManager.instance", [] {
-            s_instance = nullptr;
-            s_instanceRef = {};
-        });
-        return true;
-    }();
-    (void)registered;
-    s_instance = this;
-    s_instanceRef = GetObjectRef();
+    s_instance.Set(*this);
     gameObject().GetWorld().DontDestroyOnLoad(gameObject());
 }
 
 void SequenceManager::OnDestroy() {
-    if (s_instance == this) {
-        s_instance = nullptr;
-        s_instanceRef = {};
-    }
+    s_instance.Clear(*this);
 }
 
 } // namespace wg

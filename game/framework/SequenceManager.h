@@ -2,6 +2,7 @@
 // A persistent host object for sequences that must outlive scene loads.
 #include "engine/core/ObjectRef.h"
 #include "game/ui/Base.h"
+#include "game/framework/ServiceSlot.h"
 
 namespace wg {
 
@@ -17,8 +18,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline SequenceManager* s_instance = nullptr;
-    static inline ObjectRef s_instanceRef{};
+    static inline ServiceSlot<SequenceManager> s_instance{"SequenceManager.instance"};
 };
 
 } // namespace wg
