@@ -25,7 +25,8 @@ build: bootstrap $(RELEASE)/build.ninja
 
 # Until the game has a window: the simulator plays the first level with a few moves, drawing the
 # board after each on the terminal; the full trace goes to build/demo-trace.json.
-play: build
+play: bootstrap $(RELEASE)/build.ninja
+	cmake --build $(RELEASE) -j $(JOBS) --target wobblegrid-sim
 	$(RELEASE)/app/wobblegrid-sim --demo > build/demo-trace.json
 	@echo "the full trace of this game is in build/demo-trace.json"
 

@@ -350,10 +350,16 @@ Json GameSession::Prefs() const {
 std::string GameSession::BoardText() const {
     static const std::map<std::string, char> letters{{"nan", '.'},   {"red", 'R'},    {"green", 'G'},
                                                      {"purple", 'P'}, {"yellow", 'Y'}, {"blue", 'B'}};
+    const JellyBlocksController* board = Board();
+    const Json cells = _recorder->Board();
+    const size_t bw = board && board->BlocksRowsCount() > 0 ? cells.size() / static_cast<size_t>(board->BlocksRowsCount()) : 1;
     std::string out;
-    const Json board = _recorder->Board();
-    for (const Json& row : board) {
-        for (const Json& cell : row) {
+    for (size_t r = 0; r < cells.size(); ++r) {
+        if (r > 0 && r % bw == 0) out += '\n'; // a gap between block rows
+        out += "  ";
+        for (size_t c = 0; c < cells[r].size(); ++c) {
+            if (c > 0 && c % bw == 0) out += "  ";
+            const Json& cell = cells[r][c];
             out += cell.is_null() ? ' ' : letters.at(cell.get<std::string>());
             out += ' ';
         }
