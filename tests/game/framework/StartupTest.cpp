@@ -33,6 +33,12 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         store.files[kGame] = test::MemoryResourceStore::Shipped(kGame);
+        // Three levels, whatever the shipped list holds, so the list's cases read the same.
+        nlohmann::json game = nlohmann::json::parse(store.files[kGame]);
+        auto& levels = game["levelSettings"]["levels"];
+        levels.erase(levels.begin() + 3, levels.end());
+        game["levelSettings"]["loopLevelsFromLevel"] = 1;
+        store.files[kGame] = game.dump(2);
         store.files[kLog] = test::MemoryResourceStore::Shipped(kLog);
         for (const char* other : kOthers) store.files[other] = test::MemoryResourceStore::Shipped(other);
         ASSERT_FALSE(store.files[kGame].empty());
