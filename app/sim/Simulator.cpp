@@ -33,11 +33,12 @@ int Check(const std::string& file, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-// The demonstration `make play` runs until the game has a window: the first level, a few moves.
+// The demonstration `make play` runs until the game has a window: the first level, won with the
+// moves its level test plays.
 Options DemoOptions() {
     Options o;
     o.printBoards = true;
-    for (const char* token : {"C0-1", "R0+1", "C1+1", "R1-1"}) {
+    for (const char* token : {"R0+1", "R0+1"}) {
         Move m;
         std::string ignored;
         ParseMove(token, m, ignored);

@@ -9,6 +9,7 @@ level's slack, and a second solver run within that limit records the winning mov
 first moves still win. Levels whose goals the search cannot reach are redrawn with the next seed.
 
 Usage: make_levels.py BUILD_DIR [LEVEL_NUMBER ...]
+       make_levels.py BUILD_DIR --figures [LEVEL_NUMBER ...]   (only remeasure the first-move figure)
 Writes content/levels/NNN.json, tests/levels/solutions.json and tools/levels/figures.json."""
 import json
 import math
@@ -16,16 +17,16 @@ import os
 import random
 import subprocess
 import sys
-from concurrent.futures import ThreadPoolExecutor
+from concurrent.futures import ThreadPoolExecutor, as_completed
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 COLORS = ["red", "blue", "green", "yellow", "purple"]
 
 # n, block width, block columns x rows, colours, holes (block row, column), locked rows / columns,
 # goals, move factor and extra moves over the solver's length, difficulty.
-def L(n, bw, cols, rows, colors, goals, factor, extra, holes=(), lrows=(), lcols=(), patterns=5):
+def L(n, bw, cols, rows, colors, goals, factor, extra, holes=(), lrows=(), lcols=(), split=2):
     return dict(n=n, bw=bw, cols=cols, rows=rows, colors=colors, goals=goals, factor=factor, extra=extra,
-                holes=list(holes), lrows=list(lrows), lcols=list(lcols), patterns=patterns)
+                holes=list(holes), lrows=list(lrows), lcols=list(lcols), split=split)
 
 CORNERS5 = [(0, 0), (0, 4), (4, 0), (4, 4)]
 LEVELS = [
@@ -48,7 +49,7 @@ LEVELS = [
     L(15, 3, 3, 3, 5, {"blue": 8, "purple": 7}, 1.5, 2, holes=[(0, 0)]),
     L(16, 2, 4, 4, 5, {"red": 10, "blue": 8}, 1.45, 2, lrows=[0], lcols=[3]),
     L(17, 3, 4, 3, 4, {"yellow": 10, "green": 8, "purple": 6}, 1.45, 2),
-    L(18, 2, 5, 4, 5, {"purple": 10, "red": 9}, 1.45, 2, holes=[(0, 2)]),
+    L(18, 2, 5, 4, 5, {"purple": 10, "red": 9}, 1.45, 2, holes=[(0, 0), (0, 1)]),
     L(19, 3, 3, 4, 5, {"blue": 9, "yellow": 8}, 1.4, 2, lcols=[1]),
     L(20, 2, 5, 5, 5, {"red": 12, "green": 10}, 1.4, 2, lrows=[2]),
     L(21, 3, 4, 4, 4, {"purple": 12, "blue": 10}, 1.4, 2, holes=[(0, 0), (3, 3)]),
@@ -64,7 +65,7 @@ LEVELS = [
     L(31, 3, 5, 5, 5, {"green": 13, "yellow": 12, "purple": 10}, 1.25, 1, holes=CORNERS5),
     L(32, 2, 5, 5, 5, {"purple": 16, "yellow": 14}, 1.25, 1, lrows=[1], lcols=[3]),
     L(33, 3, 5, 4, 5, {"red": 14, "blue": 12, "green": 10}, 1.2, 1, lcols=[0]),
-    L(34, 2, 5, 5, 5, {"blue": 16, "green": 14, "red": 12}, 1.2, 1, holes=[(0, 2), (4, 2)]),
+    L(34, 2, 5, 5, 5, {"blue": 16, "green": 14, "red": 12}, 1.2, 1, holes=[(0, 0), (0, 1), (4, 3), (4, 4)]),
     L(35, 3, 5, 5, 5, {"yellow": 16, "purple": 14}, 1.2, 1, lrows=[0], lcols=[4]),
     L(36, 3, 5, 5, 5, {"red": 15, "blue": 14, "green": 12}, 1.15, 1, holes=CORNERS5, lrows=[2]),
 ]
@@ -117,9 +118,9 @@ def regions_are_rectangles(block):
     return True
 
 
-def make_field(rng, spec, colors):
-    bw, cols, rows = spec["bw"], spec["cols"], spec["rows"]
-    holes = set(map(tuple, spec["holes"]))
+def make_field(rng, plan, colors):
+    bw, cols, rows = plan["bw"], plan["cols"], plan["rows"]
+    holes = set(map(tuple, plan["holes"]))
     blocks = {}
     for br in range(rows):
         for bc in range(cols):
@@ -149,37 +150,39 @@ def make_field(rng, spec, colors):
     return field
 
 
-def make_patterns(rng, spec, colors):
-    """Refill patterns: every colour of the level appears, goal colours more often, and the edges
-    differ enough that some pattern can sit next to any neighbour without merging at once."""
-    bw = spec["bw"]
-    patterns, keys = [], set()
-    goal_colors = list(spec["goals"])
-    while len(patterns) < spec["patterns"]:
-        b = random_block(rng, bw, colors + goal_colors)
-        if not regions_are_rectangles(b) or len({c for row in b for c in row}) < 2:
-            continue
-        key = json.dumps(b)
-        if key in keys:
-            continue
-        keys.add(key)
-        patterns.append(b)
-    covered = {c for p in patterns for row in p for c in row}
-    if any(c not in covered for c in colors):
-        return None
+def make_patterns(rng, plan, colors):
+    """Refill patterns: one whole-block jelly of every colour of the level, so that some pattern
+    can nearly always sit next to any neighbours without merging at once (patterns of several
+    colours offer fewer such choices and let a single move set off endless chains), and a few
+    split blocks that bring the goal colours back in smaller pieces."""
+    bw = plan["bw"]
+    patterns = [[[c] * bw for _ in range(bw)] for c in colors]
+    keys = {json.dumps(p) for p in patterns}
+    goal_colors = list(plan["goals"])
+    while len(patterns) < len(colors) + plan["split"]:
+        a = rng.choice(goal_colors)
+        b = rng.choice([c for c in colors if c != a])
+        cut = rng.randint(1, bw - 1)
+        rows = [[a if j < cut else b for j in range(bw)] for _ in range(bw)]
+        if rng.random() < 0.5:
+            rows = [list(r) for r in zip(*rows)]
+        key = json.dumps(rows)
+        if key not in keys:
+            keys.add(key)
+            patterns.append(rows)
     return patterns
 
 
-def level_json(spec, field, patterns, moves, difficulty):
-    bw = spec["bw"]
+def level_json(plan, field, patterns, moves, difficulty):
+    bw = plan["bw"]
     return {
         "difficulty": difficulty,
         "maxMovesCount": moves,
-        "goals": [{"colorType": c, "value": v} for c, v in spec["goals"].items()],
-        "lockedColumnIndexes": spec["lcols"],
-        "lockedRowIndexes": spec["lrows"],
+        "goals": [{"colorType": c, "value": v} for c, v in plan["goals"].items()],
+        "lockedColumnIndexes": plan["lcols"],
+        "lockedRowIndexes": plan["lrows"],
         "blockWidth": bw,
-        "mainField": {"gridSize": {"x": spec["cols"] * bw, "y": spec["rows"] * bw}, "cells": field},
+        "mainField": {"gridSize": {"x": plan["cols"] * bw, "y": plan["rows"] * bw}, "cells": field},
         "randomColorMatricesInEmptyBlock": [{"gridSize": {"x": bw, "y": bw}, "cells": p} for p in patterns],
     }
 
@@ -212,11 +215,11 @@ def run(cmd, timeout=900):
     return p.returncode, p.stdout, p.stderr
 
 
-def level_colors(spec):
+def level_colors(plan):
     """The level's palette: its goal colours first, then the others in a fixed order."""
-    colors = list(spec["goals"])
+    colors = list(plan["goals"])
     for c in COLORS:
-        if len(colors) >= spec["colors"]:
+        if len(colors) >= plan["colors"]:
             break
         if c not in colors:
             colors.append(c)
@@ -229,21 +232,21 @@ def target_length(n):
     return low, low + 2 + n // 12
 
 
-def calibrate(sim, solver, spec, field, patterns, difficulty, tmp, log, attempt):
+def calibrate(sim, solver, plan, field, patterns, difficulty, tmp, log, attempt):
     """Scales the goals until the shortest win the search finds has the level's target length.
     Returns the search result and the goals, or (None, None)."""
-    n = spec["n"]
+    n = plan["n"]
     low, high = target_length(n)
     scale, best = 1.0, (None, None)
-    for _ in range(8):
-        goals = {c: max(1, round(w * scale)) for c, w in spec["goals"].items()}
-        write_level(tmp, level_json(dict(spec, goals=goals), field, patterns, 40, difficulty))
+    for _ in range(6):
+        goals = {c: max(1, round(w * scale)) for c, w in plan["goals"].items()}
+        write_level(tmp, level_json(dict(plan, goals=goals), field, patterns, 40, difficulty))
         rc, out, err = run([sim, "--check", tmp])
         if rc != 0 or "clean" not in out:
             log.append(f"attempt {attempt}: check: {out.strip()} {err.strip()}")
             return None, None
-        rc, out, err = run([solver, "--level-number", str(n), "--move-limit", "40", "--seconds", "90",
-                            "--beam", "24", "--no-first-moves", tmp])
+        rc, out, err = run([solver, "--level-number", str(n), "--move-limit", "40", "--seconds", "40",
+                            "--beam", "16", "--no-first-moves", tmp])
         if rc != 0:
             scale /= 1.3
             continue
@@ -260,34 +263,36 @@ def calibrate(sim, solver, spec, field, patterns, difficulty, tmp, log, attempt)
     return best
 
 
-def build_one(build, spec):
-    n = spec["n"]
+def build_one(build, plan):
+    n = plan["n"]
     sim = os.path.join(build, "app", "wobblegrid-sim")
     solver = os.path.join(build, "tools", "solver", "wobblegrid-solver")
     path = os.path.join(ROOT, "content", "levels", f"{n:03d}.json")
     tmp = os.path.join("/tmp", f"wg-make-level-{os.getpid()}-{n:03d}.json")
     difficulty = round(min(1.0, (n - 1) / (len(LEVELS) - 1) * 1.0), 2)
-    colors = level_colors(spec)
+    colors = level_colors(plan)
     log = []
-    for attempt in range(40):
+    for attempt in range(6):
         rng = random.Random(n * 1000 + attempt)
-        field = make_field(rng, spec, colors)
-        patterns = make_patterns(rng, spec, colors) if field else None
+        field = make_field(rng, plan, colors)
+        patterns = make_patterns(rng, plan, colors) if field else None
         if not field or not patterns:
             continue
-        found, goals = calibrate(sim, solver, spec, field, patterns, difficulty, tmp, log, attempt)
+        found, goals = calibrate(sim, solver, plan, field, patterns, difficulty, tmp, log, attempt)
         if not found:
             continue
-        limit = max(3, math.ceil(found["length"] * spec["factor"]) + spec["extra"])
-        level = level_json(dict(spec, goals=goals), field, patterns, limit, difficulty)
+        limit = max(3, math.ceil(found["length"] * plan["factor"]) + plan["extra"])
+        level = level_json(dict(plan, goals=goals), field, patterns, limit, difficulty)
         write_level(tmp, level)
-        # Prove it within the real limit and measure the first moves.
-        rc, out, err = run([solver, "--level-number", str(n), "--seconds", "60", "--beam", "32",
-                            "--first-move-seconds", "3", "--first-move-beam", "10", tmp])
-        if rc != 0:
-            log.append(f"attempt {attempt}: not won within {limit}")
-            continue
-        proof = json.loads(out)
+        # The search's own list already wins within the limit; a second search within the limit
+        # often finds a shorter one. The first-move figure is measured afterwards (--figures).
+        proof = dict(moves=found["moves"], length=found["length"], firstMoves=0, firstMovesWinning=0)
+        rc, out, err = run([solver, "--level-number", str(n), "--seconds", "30", "--beam", "24",
+                            "--no-first-moves", tmp])
+        if rc == 0:
+            again = json.loads(out)
+            if again["length"] <= proof["length"]:
+                proof["moves"], proof["length"] = again["moves"], again["length"]
         write_level(tmp, level)
         os.replace(tmp, path)
         return n, {"moves": proof["moves"], "length": proof["length"], "moveLimit": limit,
@@ -296,31 +301,77 @@ def build_one(build, spec):
     return n, None, log
 
 
+def measure_first_moves(build, n):
+    """The difficulty figure of a shipped level, with a longer search per first move than the
+    proof run affords."""
+    solver = os.path.join(build, "tools", "solver", "wobblegrid-solver")
+    path = os.path.join(ROOT, "content", "levels", f"{n:03d}.json")
+    rc, out, err = run([solver, "--level-number", str(n), "--seconds", "30", "--beam", "16",
+                        "--first-move-seconds", "6", "--first-move-beam", "4", path])
+    # Exit 1 (the main search found nothing in its time) still carries the first-move figure.
+    return n, (json.loads(out) if rc in (0, 1) and out.strip() else None)
+
+
+def figures_only(build, numbers, fig_path):
+    figures = json.load(open(fig_path))
+    with ThreadPoolExecutor(max_workers=15) as pool:
+        for n, result in pool.map(lambda k: measure_first_moves(build, k), numbers):
+            key = f"levels/{n:03d}.json"
+            if result is None or key not in figures:
+                print(f"{key}: no figure", file=sys.stderr, flush=True)
+                continue
+            figures[key]["firstMoves"] = result["firstMoves"]
+            figures[key]["firstMovesWinning"] = result["firstMovesWinning"]
+            print(f"{key}: {result['firstMovesWinning']}/{result['firstMoves']} first moves win", file=sys.stderr,
+                  flush=True)
+    with open(fig_path, "w") as f:
+        f.write("{\n" + ",\n".join(f'  {json.dumps(k)}: {json.dumps(figures[k])}' for k in sorted(figures)) + "\n}\n")
+
+
 def main():
     build = os.path.abspath(sys.argv[1])
+    if len(sys.argv) > 2 and sys.argv[2] == "--figures":
+        numbers = [int(a) for a in sys.argv[3:]] or [s["n"] for s in LEVELS]
+        figures_only(build, numbers, os.path.join(ROOT, "tools", "levels", "figures.json"))
+        return
     wanted = {int(a) for a in sys.argv[2:]}
-    specs = [s for s in LEVELS if not wanted or s["n"] in wanted]
+    plans = [s for s in LEVELS if not wanted or s["n"] in wanted]
     sol_path = os.path.join(ROOT, "tests", "levels", "solutions.json")
     fig_path = os.path.join(ROOT, "tools", "levels", "figures.json")
     solutions = json.load(open(sol_path)) if os.path.exists(sol_path) else {}
     figures = json.load(open(fig_path)) if os.path.exists(fig_path) else {}
-    with ThreadPoolExecutor(max_workers=min(14, len(specs))) as pool:
-        for n, result, log in pool.map(lambda s: build_one(build, s), specs):
+    def save():
+        # Another run may have written other levels meanwhile.
+        for path, mine in ((sol_path, solutions), (fig_path, figures)):
+            if os.path.exists(path):
+                on_disk = json.load(open(path))
+                on_disk.update({k: v for k, v in mine.items() if k in done})
+                mine.clear()
+                mine.update(on_disk)
+        os.makedirs(os.path.dirname(sol_path), exist_ok=True)
+        with open(sol_path, "w") as f:
+            f.write("{\n" + ",\n".join(f'  {json.dumps(k)}: {json.dumps(solutions[k])}' for k in sorted(solutions)) + "\n}\n")
+        with open(fig_path, "w") as f:
+            f.write("{\n" + ",\n".join(f'  {json.dumps(k)}: {json.dumps(figures[k])}' for k in sorted(figures)) + "\n}\n")
+
+    done = set()
+    with ThreadPoolExecutor(max_workers=min(15, len(plans))) as pool:
+        jobs = [pool.submit(build_one, build, s) for s in plans]
+        for job in as_completed(jobs):
+            n, result, log = job.result()
             key = f"levels/{n:03d}.json"
             for line in log:
-                print(f"{key}: {line}", file=sys.stderr)
+                print(f"{key}: {line}", file=sys.stderr, flush=True)
             if result is None:
-                print(f"{key}: FAILED", file=sys.stderr)
+                print(f"{key}: FAILED", file=sys.stderr, flush=True)
                 continue
             solutions[key] = result["moves"]
             figures[key] = result
+            done.add(key)
+            save()
             print(f"{key}: {result['length']} of {result['moveLimit']} moves, "
-                  f"{result['firstMovesWinning']}/{result['firstMoves']} first moves win", file=sys.stderr)
-    os.makedirs(os.path.dirname(sol_path), exist_ok=True)
-    with open(sol_path, "w") as f:
-        f.write("{\n" + ",\n".join(f'  {json.dumps(k)}: {json.dumps(solutions[k])}' for k in sorted(solutions)) + "\n}\n")
-    with open(fig_path, "w") as f:
-        f.write("{\n" + ",\n".join(f'  {json.dumps(k)}: {json.dumps(figures[k])}' for k in sorted(figures)) + "\n}\n")
+                  f"{result['firstMovesWinning']}/{result['firstMoves']} first moves win: {result['moves']}",
+                  file=sys.stderr, flush=True)
 
 
 if __name__ == "__main__":
