@@ -254,5 +254,29 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPose) {
     EXPECT_EQ(b.transform().GetSiblingIndex(), 1);
 }
 
+TEST_F(TransformTest, CachedWorldPoseFollowsEveryChangeUpTheChain) {
+    GameObject& a = world().CreateObject("a");
+    GameObject& b = world().CreateObject("b", &a.transform());
+    GameObject& c = world().CreateObject("c", &b.transform());
+    c.transform().SetLocalPosition({1, 0, 0});
+    EXPECT_NEAR(c.transform().Position().x, 1, 1e-5); // read once, so the pose is cached
+
+    a.transform().SetPosition({0, 0, 5});
+    EXPECT_NEAR(c.transform().Position().z, 5, 1e-5);
+    b.transform().SetLocalEulerAngles({0, 90, 0}); // +x turns into -z
+    EXPECT_NEAR(c.transform().Position().x, 0, 1e-5);
+    EXPECT_NEAR(c.transform().Position().z, 4, 1e-5);
+    a.transform().SetLocalScale({2, 2, 2});
+    EXPECT_NEAR(c.transform().Position().z, 3, 1e-5);
+
+    GameObject& d = world().CreateObject("d");
+    d.transform().SetPosition({10, 0, 0});
+    b.transform().SetParent(&d.transform(), false); // local pose kept, world pose follows d
+    EXPECT_NEAR(c.transform().Position().x, 10, 1e-5);
+    EXPECT_NEAR(c.transform().Position().z, -1, 1e-5);
+    d.transform().SetPosition({20, 0, 0});
+    EXPECT_NEAR(c.transform().Position().x, 20, 1e-5);
+}
+
 } // namespace
 } // namespace wg
