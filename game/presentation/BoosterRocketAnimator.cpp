@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/flow/GameEvents.h"
 #include "game/presentation/JellyView.h"
 
 namespace wg {
@@ -31,6 +32,20 @@ void BoosterRocketAnimator::Awake() {
     _fullScale = transform().LocalScale();
     _fullScaleKnown = true;
     if (trail && _trailObject.IsNull()) _trailObject = trail->GetObjectRef();
+    GameEvents::BeforeGenerationReset.Subscribe<&BoosterRocketAnimator::OnLevelLeft>(this);
+    GameEvents::ExitGameState.Subscribe<&BoosterRocketAnimator::OnLevelLeft>(this);
+}
+
+void BoosterRocketAnimator::OnDestroy() {
+    GameEvents::BeforeGenerationReset.Unsubscribe<&BoosterRocketAnimator::OnLevelLeft>(this);
+    GameEvents::ExitGameState.Unsubscribe<&BoosterRocketAnimator::OnLevelLeft>(this);
+    Base::OnDestroy();
+}
+
+void BoosterRocketAnimator::OnLevelLeft() {
+    if (transform().Parent()) return; // still riding its jelly, which clears it
+    KillSequences(false);
+    gameObject().GetWorld().Destroy(gameObject());
 }
 
 glm::vec3 BoosterRocketAnimator::FullScale() const { return _fullScaleKnown ? _fullScale : transform().LocalScale(); }

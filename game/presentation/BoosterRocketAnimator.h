@@ -66,8 +66,13 @@ public:
     // all the way). Not moved: the rotation stays.
     void OrientAlongFlight(float dt);
 
+    // A model that left its jelly (flying to a target or shrinking away) belongs to the level it
+    // was used in: when that level is left or reset it goes at once, without its burst.
+    void OnLevelLeft();
+
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     glm::vec3 FullScale() const;

@@ -13,6 +13,7 @@
 #include "game/presentation/JellyBoosterRocketView.h"
 #include "game/presentation/JellyTemplates.h"
 #include "game/presentation/JellyView.h"
+#include "game/flow/GameEvents.h"
 #include "game/presentation/PresentationSettings.h"
 #include "tests/support/WorldFixture.h"
 
@@ -224,6 +225,27 @@ TEST_F(RocketViewTest, UsedRocketFliesToTheMatchingSpotOnItsTargetAndBurstsThere
     ASSERT_EQ(bursts.size(), 1u);
     const glm::vec3 at = bursts.front()->transform().Position();
     EXPECT_NEAR(glm::distance(at, end), 0.0f, 1e-3f);
+}
+
+TEST_F(RocketViewTest, RocketInFlightWhenTheLevelResetsGoesWithoutABurst) {
+    JellyView& jelly = SpawnJelly({0.0f, 0.0f, 0.0f});
+    JellyView& target = SpawnJelly({4.0f, 0.0f, -2.0f});
+    JellyView& riding = SpawnJelly({-4.0f, 0.0f, 0.0f});
+    FixedTarget merge(&target);
+    Rocket(jelly).MakeReadyForUse(&merge);
+    Rocket(riding).MakeReadyForUse(&merge);
+    StepSeconds(0.3f);
+    const ObjectRef flying = RocketView(jelly).SpawnedBombView()->GetObjectRef();
+    const ObjectRef stays = RocketView(riding).SpawnedBombView()->GetObjectRef();
+    Rocket(jelly).Use();
+    StepSeconds(0.3f);
+
+    GameEvents::BeforeGenerationReset.Call();
+    Step();
+    EXPECT_FALSE(flying.IsAlive());
+    EXPECT_TRUE(stays.IsAlive()) << "a model still riding its jelly is the jelly's business";
+    StepSeconds(1.0f);
+    EXPECT_EQ(Bursts(), 0u);
 }
 
 } // namespace
