@@ -32,6 +32,18 @@ inline JellyColorType ColorOfLetter(char letter) {
     }
 }
 
+// The letter of a colour as the fixtures write boards; '.' for no colour.
+inline char LetterOfColor(JellyColorType color) {
+    switch (color) {
+    case JellyColorType::red: return 'r';
+    case JellyColorType::green: return 'g';
+    case JellyColorType::purple: return 'p';
+    case JellyColorType::yellow: return 'y';
+    case JellyColorType::blue: return 'b';
+    default: return '.';
+    }
+}
+
 // Rows of equal length; the refill pattern is a blockWidth square of alternating colours.
 inline Level MakeLevel(const std::vector<std::string>& rows, int blockWidth) {
     Level level;

@@ -15,16 +15,6 @@
 
 namespace wg::test::play {
 
-inline char LetterOfColor(JellyColorType color) {
-    switch (color) {
-    case JellyColorType::red: return 'r';
-    case JellyColorType::green: return 'g';
-    case JellyColorType::purple: return 'p';
-    case JellyColorType::yellow: return 'y';
-    case JellyColorType::blue: return 'b';
-    default: return '_';
-    }
-}
 
 // What the board raised, in order, with the game time of each.
 struct BoardEventLog {

@@ -26,7 +26,7 @@ protected:
         for (const auto& matrix : provider.Matrices()) {
             std::string letters;
             const ColorMatrix cells = matrix->ToColorMatrix();
-            for (JellyColorType cell : cells.front()) letters += LetterOf(cell);
+            for (JellyColorType cell : cells.front()) letters += LetterOfColor(cell);
             out.push_back(letters);
         }
         return out;

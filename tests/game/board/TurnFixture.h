@@ -41,16 +41,6 @@ inline Level MakeTurnLevel(const std::vector<std::string>& rows, int blockWidth,
     return level;
 }
 
-inline char LetterOf(JellyColorType color) {
-    switch (color) {
-    case JellyColorType::red: return 'r';
-    case JellyColorType::green: return 'g';
-    case JellyColorType::purple: return 'p';
-    case JellyColorType::yellow: return 'y';
-    case JellyColorType::blue: return 'b';
-    default: return '.';
-    }
-}
 
 // Passes every request on and writes it down: "start", "next r", "random g" (the pattern's
 // top-left colour).
@@ -71,7 +61,7 @@ public:
 private:
     const ColorMatrix* Note(const char* what, const ColorMatrix* matrix) {
         std::string entry(what);
-        if (matrix && !matrix->empty() && !matrix->front().empty()) entry += std::string(" ") + LetterOf(matrix->front().front());
+        if (matrix && !matrix->empty() && !matrix->front().empty()) entry += std::string(" ") + LetterOfColor(matrix->front().front());
         else entry += " none";
         calls.push_back(entry);
         return matrix;
@@ -109,7 +99,7 @@ protected:
                 for (int c = 0; c < board->BlocksColumnsCount(); ++c)
                     for (int j = 0; j < cellsPerBlock; ++j) {
                         JellyBlock* block = board->FindBlockAt({c, r});
-                        out += block ? LetterOf(block->GetColorTypeAt(MatrixIndex{j, i})) : ' ';
+                        out += block ? LetterOfColor(block->GetColorTypeAt(MatrixIndex{j, i})) : ' ';
                     }
             }
         return out;
