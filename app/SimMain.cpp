@@ -1,10 +1,10 @@
 // wobblegrid-sim: plays the game headlessly through the same code as the game; see
-// app/sim/SimOptions.h for the command line.
+// game/sim/SimOptions.h for the command line.
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "app/sim/Simulator.h"
+#include "game/sim/Simulator.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -21,8 +21,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/sim/GameSession.h"
-#include "app/sim/SimOptions.h"
+#include "game/sim/GameSession.h"
+#include "game/sim/SimOptions.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

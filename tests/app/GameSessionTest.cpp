@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/sim/GameSession.h"
+#include "game/sim/GameSession.h"
 #include "engine/core/Resources.h"
 #include "tests/support/AllocCounter.h"
 

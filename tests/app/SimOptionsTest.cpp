@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/sim/SimOptions.h"
+#include "game/sim/SimOptions.h"
 
 namespace wg::sim {
 namespace {

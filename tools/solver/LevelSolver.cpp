@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "app/sim/GameSession.h"
+#include "game/sim/GameSession.h"
 #include "engine/core/Log.h"
 
 namespace wg::solver {

@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/sim/SimOptions.h"
+#include "game/sim/SimOptions.h"
 
 namespace wg::solver {
 

@@ -1,11 +1,11 @@
-#include "app/sim/GameSession.h"
+#include "game/sim/GameSession.h"
 
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
 
-#include "app/sim/TraceRecorder.h"
+#include "game/sim/TraceRecorder.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"

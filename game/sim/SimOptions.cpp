@@ -1,4 +1,4 @@
-#include "app/sim/SimOptions.h"
+#include "game/sim/SimOptions.h"
 
 #include <charconv>
 #include <cmath>

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/sim/SimOptions.h"
+#include "game/sim/SimOptions.h"
 #include "engine/core/Log.h"
 
 namespace wg {

@@ -1,4 +1,4 @@
-#include "app/sim/TraceRecorder.h"
+#include "game/sim/TraceRecorder.h"
 
 #include <unordered_map>
 

@@ -1,11 +1,11 @@
-#include "app/sim/Simulator.h"
+#include "game/sim/Simulator.h"
 
 #include <fstream>
 #include <ostream>
 #include <sstream>
 
-#include "app/sim/GameSession.h"
-#include "app/sim/SimOptions.h"
+#include "game/sim/GameSession.h"
+#include "game/sim/SimOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/flow/LevelCheck.h"
