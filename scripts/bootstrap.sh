@@ -8,6 +8,9 @@ packages=(
   build-essential cmake ninja-build python3 python3-jsonschema
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev libstb-dev
+  libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libopenal-dev mesa-utils
+  xvfb xauth fonts-quicksand librsvg2-bin
+  emscripten nodejs chromium
 )
 
 missing=()
@@ -16,6 +19,12 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+
+# Some images ship a node that bundles npm and conflicts with Debian's npm package: ask for that
+# package only when no npm is on the PATH.
+if ! command -v npm >/dev/null 2>&1; then
+  missing+=(npm)
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
