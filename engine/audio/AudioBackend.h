@@ -1,7 +1,8 @@
 #pragma once
 // What plays sound: the game's audio sources start and control voices through the current back
-// end. Until the program sets one, the current back end is the process-wide headless recorder
-// (HeadlessAudioBackend::Shared()), which the static-state reset empties and puts back.
+// end. The program installs one (the desktop and web programs a real mixer, the simulator and the
+// tests a headless recorder); with none installed, and after the static-state reset, nothing
+// plays: every request is dropped and Play returns 0.
 #include <cstdint>
 #include <string_view>
 
@@ -34,7 +35,7 @@ public:
     // Sent when a playing source's volume, pitch, loop or mute changes.
     virtual void SetVoiceParams(uint64_t voice, float volume, float pitch, bool loop, bool muted) = 0;
 
-    // The back end stays owned by the caller; nullptr restores the headless recorder.
+    // The back end stays owned by the caller; nullptr installs none.
     static void SetCurrent(AudioBackend* backend);
     static AudioBackend& Current();
     // Grows whenever the current back end changes, so a voice id of an older back end is never

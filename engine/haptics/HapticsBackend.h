@@ -1,7 +1,7 @@
 #pragma once
-// What plays haptic feedback. Until the program sets one, the current back end is the
-// process-wide headless recorder (HeadlessHapticsBackend::Shared()), which the static-state reset
-// empties and puts back.
+// What plays haptic feedback. The program installs a back end (the simulator and the tests a
+// headless recorder); with none installed, and after the static-state reset, the current back end
+// is one without vibration: IsSupported is false and Play does nothing.
 #include "engine/haptics/HapticPreset.h"
 
 namespace wg {
@@ -15,7 +15,7 @@ public:
     // False where the device has no vibration; Play then does nothing.
     virtual bool IsSupported() const { return true; }
 
-    // The back end stays owned by the caller; nullptr restores the headless recorder.
+    // The back end stays owned by the caller; nullptr installs none.
     static void SetCurrent(HapticsBackend* backend);
     static HapticsBackend& Current();
 };

@@ -49,7 +49,8 @@ public:
     const VoiceState* Voice(uint64_t voice) const;
     void Clear();
 
-    // The default back end of the process.
+    // One recorder for the whole process, which the test fixtures install; the static-state reset
+    // empties it.
     static HeadlessAudioBackend& Shared();
 
 private:

@@ -27,7 +27,8 @@ public:
     // An unsupported device records nothing.
     bool supported = true;
 
-    // The default back end of the process.
+    // One recorder for the whole process, which the test fixtures install; the static-state reset
+    // empties it.
     static HeadlessHapticsBackend& Shared();
 
 private:

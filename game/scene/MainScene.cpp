@@ -15,6 +15,7 @@
 #include "game/board/JellyBlocksController.h"
 #include "game/board/JellyBlocksSlideInputController.h"
 #include "game/board/MovesController.h"
+#include "game/board/input/SlideInputSettings.h"
 #include "game/flow/BonusLevelCoinsResetorManager.h"
 #include "game/flow/CoinsManager.h"
 #include "game/flow/GenerationManager.h"
@@ -25,6 +26,7 @@
 #include "game/flow/SoundManager.h"
 #include "game/flow/VibrationManager.h"
 #include "game/flow/ZephyroAnalyticsManager.h"
+#include "game/framework/CorvakLogTypeSettings.h"
 #include "game/framework/InputManager.h"
 #include "game/framework/SceneStartDependencyInjector.h"
 #include "game/framework/SettingsAssetManager.h"
@@ -170,6 +172,17 @@ void BuildCanvas(World& world, const MainSceneSettings& settings) {
 }
 
 } // namespace
+
+std::vector<SettingsAssetManager::Entry> SettingsTypes() {
+    return {
+        SettingsAssetManager::EntryOf<GameSettings>(),
+        SettingsAssetManager::EntryOf<CorvakLogTypeSettings>(),
+        SettingsAssetManager::EntryOf<FogSettings>(),
+        SettingsAssetManager::EntryOf<PresentationSettings>(),
+        SettingsAssetManager::EntryOf<MainSceneSettings>(),
+        SettingsAssetManager::EntryOf<SlideInputSettings>(),
+    };
+}
 
 void Register(World& world, BuiltHook onBuilt) {
     world.RegisterScene(kBuildIndex, "Main", [onBuilt = std::move(onBuilt)](World& w, Scene& scene) {

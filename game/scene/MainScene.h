@@ -7,6 +7,9 @@
 // Screens not built yet (HUD, coins display, win and fail screens, splash) have no object here;
 // their events simply have no listener.
 #include <functional>
+#include <vector>
+
+#include "game/framework/SettingsAssetManager.h"
 
 namespace wg {
 
@@ -21,6 +24,9 @@ using BuiltHook = std::function<void(World&, Scene&)>;
 // Registers the builder under kBuildIndex; load it with World::LoadScene(Async).
 void Register(World& world, BuiltHook onBuilt = {});
 void Build(World& world, Scene& scene);
+// Every settings type the game reads at start-up, one file each under content/settings/; a
+// program that builds this scene passes it to AutoLoader::LoadAutoLoadableObjects.
+std::vector<SettingsAssetManager::Entry> SettingsTypes();
 // What the scene loader raises after the main scene loaded; the main scene raises it itself when
 // it runs alone, as it does until the loading scene exists.
 void RaiseLoadedAfterSplash();

@@ -9,6 +9,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/headless/HeadlessAudioBackend.h"
+#include "engine/headless/HeadlessHapticsBackend.h"
 #include "engine/headless/HeadlessInput.h"
 #include "engine/prefs/FilePrefsBackend.h"
 #include "engine/prefs/MemoryPrefsBackend.h"
@@ -101,6 +103,8 @@ GameSession::~GameSession() {
     _recorder.reset();
     _input.reset();
     _world.reset();
+    _haptics.reset(); // a current back end that goes stops being current
+    _audio.reset();
     AutoLoader::UnloadAutoLoadableObjects();
     PlayerPrefs::SetBackend(nullptr);
     _prefs.reset();
@@ -139,8 +143,13 @@ bool GameSession::Start(std::string& error) {
     PlayerPrefs::SetBackend(_prefs.get());
     if (_config.levelNumber) PlayerPrefs::SetInt(PrefsKeysGame::LevelKey, *_config.levelNumber - 1);
 
+    _audio = std::make_unique<HeadlessAudioBackend>();
+    AudioBackend::SetCurrent(_audio.get());
+    _haptics = std::make_unique<HeadlessHapticsBackend>();
+    HapticsBackend::SetCurrent(_haptics.get());
+
     _world = std::make_unique<World>();
-    const StartupResult started = AutoLoader::LoadAutoLoadableObjects(*_world);
+    const StartupResult started = AutoLoader::LoadAutoLoadableObjects(*_world, MainScene::SettingsTypes());
     if (!started) {
         error = started.error;
         return false;

@@ -17,6 +17,8 @@ namespace wg {
 class World;
 class JellyBlocksController;
 class HeadlessInput;
+class HeadlessAudioBackend;
+class HeadlessHapticsBackend;
 class PrefsBackend;
 class ResourceStore;
 } // namespace wg
@@ -86,6 +88,9 @@ private:
     CaptureLogSink _quietLog; // unused unless asked; logs go to stderr by default
     std::unique_ptr<ResourceStore> _store;
     std::unique_ptr<PrefsBackend> _prefs;
+    // Installed for the session: nothing is heard or felt, every voice and preset is recorded.
+    std::unique_ptr<HeadlessAudioBackend> _audio;
+    std::unique_ptr<HeadlessHapticsBackend> _haptics;
     std::unique_ptr<World> _world;
     std::unique_ptr<HeadlessInput> _input;
     std::unique_ptr<TraceRecorder> _recorder;

@@ -2,25 +2,25 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Random.h"
 #include "engine/core/StaticState.h"
-#include "game/framework/Startup.h"
+#include "engine/haptics/HapticsBackend.h"
+#include "engine/headless/HeadlessAudioBackend.h"
+#include "engine/headless/HeadlessHapticsBackend.h"
 
 namespace wg::test {
 
 void WorldTest::SetUp() {
     Log::SetSink(&log);
     Random::SeedAll(1);
+    AudioBackend::SetCurrent(&HeadlessAudioBackend::Shared());
+    HapticsBackend::SetCurrent(&HeadlessHapticsBackend::Shared());
     _world = std::make_unique<World>();
-    if (RunsStartup()) {
-        const StartupResult started = AutoLoader::LoadAutoLoadableObjects(*_world);
-        ASSERT_TRUE(started.ok) << "start-up failed: " << started.error;
-    }
 }
 
 void WorldTest::TearDown() {
-    _world.reset(); // every behaviour gets its OnDisable and OnDestroy, releasing subscriptions
-    AutoLoader::UnloadAutoLoadableObjects();
+    DestroyWorld();
     const std::string leaks = StaticState::CollectLeaks();
     EXPECT_EQ(leaks, "") << "process-wide state leaked by this test";
     StaticState::ResetAll();

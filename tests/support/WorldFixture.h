@@ -1,8 +1,9 @@
 #pragma once
-// The per-test world: captures the log, seeds every random stream, makes a fresh World and runs the
-// game's start-up step in it (content from $WOBBLEGRID_CONTENT, which CTest points at content/);
-// on teardown destroys the world, undoes the start-up, checks that no process-wide state leaked
-// (naming what did) and resets it all, so tests pass in any order.
+// The engine's per-test world: captures the log, seeds every random stream, installs the headless
+// audio and haptics recorders and makes a fresh World; on teardown destroys the world, checks that
+// no process-wide state leaked (naming what did) and resets it all, so tests pass in any order.
+// It needs nothing of the game: engine tests link the engine alone and read no game content. The
+// game's tests add its start-up on top (tests/support/GameFixture.h).
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -23,9 +24,9 @@ protected:
     void StepSeconds(float seconds, float dt = 1.0f / 60.0f);
 
     World& world() { return *_world; }
-
-    // Tests of the start-up step itself return false and run it their own way.
-    virtual bool RunsStartup() const { return true; }
+    // Every behaviour gets its OnDisable and OnDestroy, releasing subscriptions; a fixture that
+    // undoes more after the world goes calls this first.
+    void DestroyWorld() { _world.reset(); }
 
     CaptureLogSink log;
 

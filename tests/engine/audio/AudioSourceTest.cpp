@@ -196,8 +196,12 @@ TEST_F(AudioSourceTest, ScopedBackEndTakesThePlaysAndAVanishedBackEndIsNeverCall
         EXPECT_EQ(mine->Plays().size(), 1u);
         EXPECT_EQ(rec().Plays().size(), 0u);
         mine.reset(); // gone while current and while its voice plays
-        EXPECT_EQ(&AudioBackend::Current(), &rec());
+        EXPECT_NE(&AudioBackend::Current(), &rec()) << "none is current until the scope restores one";
+        AudioPlayRequest request;
+        request.clip = click.get();
+        EXPECT_EQ(AudioBackend::Current().Play(request), 0u) << "with none installed nothing plays";
     }
+    EXPECT_EQ(&AudioBackend::Current(), &rec());
     Step(1, kDt);
     EXPECT_FALSE(s.IsPlaying()) << "its voice went with its back end";
     s.Stop(); // must not reach the destroyed back end (AddressSanitizer proves it)
@@ -205,8 +209,8 @@ TEST_F(AudioSourceTest, ScopedBackEndTakesThePlaysAndAVanishedBackEndIsNeverCall
     EXPECT_EQ(rec().Plays().size(), 1u);
 }
 
-// Outside a world test: a reset in the middle of one would undo the game's start-up.
-TEST(HeadlessAudioBackend, ResetEmptiesTheSharedRecorderAndRestoresIt) {
+// Outside a world test: a reset in the middle of one would undo the fixture's set-up.
+TEST(HeadlessAudioBackend, ResetEmptiesTheSharedRecorderAndInstallsNone) {
     HeadlessAudioBackend other;
     AudioBackend::SetCurrent(&other);
     const auto clip = MakeAudioClip("click", 0.5f);
@@ -214,9 +218,14 @@ TEST(HeadlessAudioBackend, ResetEmptiesTheSharedRecorderAndRestoresIt) {
     request.clip = clip.get();
     HeadlessAudioBackend::Shared().Play(request);
     EXPECT_EQ(HeadlessAudioBackend::Shared().Plays().size(), 1u);
+    const uint64_t generation = AudioBackend::Generation();
     StaticState::ResetAll();
-    EXPECT_EQ(&AudioBackend::Current(), &HeadlessAudioBackend::Shared());
+    EXPECT_NE(&AudioBackend::Current(), &other);
+    EXPECT_NE(&AudioBackend::Current(), &HeadlessAudioBackend::Shared());
+    EXPECT_GT(AudioBackend::Generation(), generation) << "a voice id of the old back end never reaches a new one";
+    EXPECT_EQ(AudioBackend::Current().Play(request), 0u);
     EXPECT_TRUE(HeadlessAudioBackend::Shared().Plays().empty());
+    EXPECT_TRUE(other.Plays().empty());
 }
 
 } // namespace

@@ -48,17 +48,20 @@ TEST_F(HapticsTest, ScopedAndVanishedBackEnds) {
     auto* dying = new HeadlessHapticsBackend();
     HapticsBackend::SetCurrent(dying);
     delete dying;
-    EXPECT_EQ(&HapticsBackend::Current(), &HeadlessHapticsBackend::Shared());
+    EXPECT_FALSE(HapticsBackend::Current().IsSupported()) << "none is current: no vibration";
+    HapticsBackend::Current().Play(HapticPreset::Success); // reaches nothing
+    EXPECT_TRUE(HeadlessHapticsBackend::Shared().Plays().empty());
 }
 
-// Outside a world test: a reset in the middle of one would undo the game's start-up.
-TEST(HeadlessHapticsBackend, ResetEmptiesAndRestores) {
+// Outside a world test: a reset in the middle of one would undo the fixture's set-up.
+TEST(HeadlessHapticsBackend, ResetEmptiesTheSharedRecorderAndInstallsNone) {
     HeadlessHapticsBackend other;
     HapticsBackend::SetCurrent(&other);
     HeadlessHapticsBackend::Shared().Play(HapticPreset::Success);
     HeadlessHapticsBackend::Shared().supported = false;
     StaticState::ResetAll();
-    EXPECT_EQ(&HapticsBackend::Current(), &HeadlessHapticsBackend::Shared());
+    EXPECT_NE(&HapticsBackend::Current(), &other);
+    EXPECT_FALSE(HapticsBackend::Current().IsSupported());
     EXPECT_TRUE(HeadlessHapticsBackend::Shared().Plays().empty());
     EXPECT_TRUE(HeadlessHapticsBackend::Shared().supported);
 }

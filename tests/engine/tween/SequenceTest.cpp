@@ -25,7 +25,6 @@ struct SampleCase {
 
 class SequenceSamples : public test::WorldTest, public ::testing::WithParamInterface<SampleCase> {
 protected:
-    bool RunsStartup() const override { return false; }
     TweenRig rig;
 };
 

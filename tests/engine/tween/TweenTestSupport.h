@@ -34,7 +34,6 @@ struct TweenRig {
 
 class TweenTest : public WorldTest {
 protected:
-    bool RunsStartup() const override { return false; } // the engine stands alone here
     TweenRig rig;
 };
 

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "game/board/ColorTypeMatrix.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
 
 using C = JellyColorType;
 
-class Array2DTest : public test::WorldTest {};
+class Array2DTest : public test::GameWorldTest {};
 
 TEST_F(Array2DTest, FreshGridIsThreeByThreeOfEmptyCells) {
     const Array2DJellyColorType grid;

@@ -17,7 +17,7 @@
 #include "game/presentation/JellyTemplates.h"
 #include "game/presentation/JellyView.h"
 #include "game/presentation/PresentationSettings.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg::test {
 
@@ -63,10 +63,10 @@ inline Level MakeLevel(const std::vector<std::string>& rows, int blockWidth) {
     return level;
 }
 
-class BoardTest : public WorldTest {
+class BoardTest : public GameWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        GameWorldTest::SetUp();
         gameSettings = SettingsAssetManager::GetSettingsAsset<GameSettings>();
         presentation = SettingsAssetManager::GetSettingsAsset<PresentationSettings>();
         ASSERT_NE(gameSettings, nullptr);

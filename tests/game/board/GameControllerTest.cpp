@@ -12,7 +12,7 @@
 #include "game/flow/LevelLoader.h"
 #include "tests/game/board/FakeBoard.h"
 #include "tests/game/flow/FlowScene.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
@@ -33,10 +33,10 @@ struct Recorder {
     void OnGameLosed() { ++losed; }
 };
 
-class GameControllerTest : public test::WorldTest {
+class GameControllerTest : public test::GameWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        GameWorldTest::SetUp();
         test::FlowScene::UseSmallLevelList();
         flow = test::FlowScene::Build(world());
 
@@ -70,7 +70,7 @@ protected:
     void TearDown() override {
         GameEvents::GameSucceed.Unsubscribe<&Recorder::OnGameSucceed>(&recorder);
         GameEvents::GameLosed.Unsubscribe<&Recorder::OnGameLosed>(&recorder);
-        WorldTest::TearDown();
+        GameWorldTest::TearDown();
     }
 
     // Enters the game state: the reset sequence builds the list's first level.

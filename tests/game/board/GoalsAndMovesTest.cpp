@@ -6,7 +6,7 @@
 #include "game/board/GoalsController.h"
 #include "game/board/JellyBlocksController.h"
 #include "game/board/MovesController.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg::test {
 namespace {
@@ -16,10 +16,10 @@ struct Counter {
     int count = 0;
 };
 
-class GoalsAndMovesTest : public WorldTest {
+class GoalsAndMovesTest : public GameWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        GameWorldTest::SetUp();
         board = &world().CreateObject("Board").AddComponent<JellyBlocksController>();
         goals = &Add<GoalsController>();
         moves = &Add<MovesController>();

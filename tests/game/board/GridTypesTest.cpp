@@ -9,7 +9,7 @@
 #include "game/board/MatrixIndex.h"
 #include "game/board/SlideBounds.h"
 #include "game/board/SlideState.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
@@ -86,7 +86,7 @@ TEST(SlideTypes, ValuesAndDefaults) {
     EXPECT_EQ(ordered.Right, 4.0f);
 }
 
-class GameExtensionsTest : public test::WorldTest {
+class GameExtensionsTest : public test::GameWorldTest {
 protected:
     using C = JellyColorType;
     // Two rows; the second is short, as a hand-edited file can make it.

@@ -11,7 +11,7 @@
 #include "game/framework/InputManager.h"
 #include "game/presentation/JellyBlock.h"
 #include "tests/game/board/FakeBoard.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
@@ -23,10 +23,10 @@ using Calls = std::vector<std::string>;
 constexpr glm::vec2 kOnBlock{540.0f, 960.0f};
 constexpr glm::vec2 kEmptySpace{540.0f, 200.0f};
 
-class SlideInputTest : public test::WorldTest {
+class SlideInputTest : public test::GameWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        GameWorldTest::SetUp();
         GameObject& cameraObject = world().CreateObject("Main Camera");
         cameraObject.transform().SetPosition({0.0f, 30.0f, 0.0f});
         cameraObject.transform().SetEulerAngles({90.0f, 0.0f, 0.0f});

@@ -11,7 +11,7 @@
 namespace wg::test {
 namespace {
 
-class SimpleColorMatrixProviderTest : public WorldTest {
+class SimpleColorMatrixProviderTest : public GameWorldTest {
 protected:
     GoalsController& Goals(std::vector<LevelGoal> goals) {
         GameObject& object = world().CreateObject("Goals");

@@ -8,7 +8,7 @@
 #include "engine/render/Screen.h"
 #include "game/board/input/SlideInputSettings.h"
 #include "game/framework/SettingsAssetManager.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "field \"slideInput.scrollSensitivty\": is not a known field"}),
     [](const ::testing::TestParamInfo<BadCase>& row) { return std::string(row.param.name); });
 
-class ShippedSlideInputSettings : public test::WorldTest {};
+class ShippedSlideInputSettings : public test::GameWorldTest {};
 
 // The row must stay under the finger: one pixel of drag is as many board units as one pixel of
 // the portrait screen spans on the board plane through the main camera the scene sets up.

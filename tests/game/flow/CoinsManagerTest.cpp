@@ -11,7 +11,7 @@
 #include "game/flow/GlobalEvents.h"
 #include "game/flow/SimpleRewardController.h"
 #include "tests/game/flow/FlowScene.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
@@ -27,10 +27,10 @@ public:
     void On() { ++changes; }
 };
 
-class CoinsManagerTest : public test::WorldTest {
+class CoinsManagerTest : public test::GameWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        GameWorldTest::SetUp();
         coins = &world().CreateObject("Coins").AddComponent<CoinsManager>();
     }
     CoinsManager* coins = nullptr;
@@ -95,10 +95,10 @@ TEST_F(CoinsManagerTest, RewardIsTheLevelTimesFiveUpToFifty) {
     EXPECT_EQ(SimpleRewardController::RewardFor(kMax, kMax, kMax), kMax);
 }
 
-class BonusCoinsTest : public test::WorldTest {
+class BonusCoinsTest : public test::GameWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        GameWorldTest::SetUp();
         test::FlowScene::UseSmallLevelList({0});
         scene = test::FlowScene::Build(world());
         test::FlowScene::SceneReady();

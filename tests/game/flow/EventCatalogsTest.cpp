@@ -10,7 +10,7 @@
 #include "game/framework/CorvakLogManager.h"
 #include "game/framework/EventRegistry.h"
 #include "game/framework/Events.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
@@ -85,7 +85,7 @@ std::vector<Catalog> Catalogs() {
     };
 }
 
-class EventCatalogsTest : public test::WorldTest {};
+class EventCatalogsTest : public test::GameWorldTest {};
 
 TEST_F(EventCatalogsTest, EveryEntryIsNamedAfterItsIdentifierInDeclarationOrder) {
     for (const Catalog& catalog : Catalogs()) {

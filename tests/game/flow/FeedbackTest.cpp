@@ -16,15 +16,15 @@
 #include "game/flow/SoundManager.h"
 #include "game/flow/VibrationManager.h"
 #include "game/framework/Events.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
 
-class VibrationManagerTest : public test::WorldTest {
+class VibrationManagerTest : public test::GameWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        GameWorldTest::SetUp();
         haptics().Clear();
         manager = &world().CreateObject("Vibration").AddComponent<VibrationManager>();
     }
@@ -96,10 +96,10 @@ TEST_F(VibrationManagerTest, ContinuousImpactsAreSpacedEvenWhileSwitchedOff) {
     EXPECT_EQ(haptics().Count(HapticPreset::RigidImpact), 3);
 }
 
-class SoundManagerTest : public test::WorldTest {
+class SoundManagerTest : public test::GameWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        GameWorldTest::SetUp();
         audio().Clear();
         GameObject& root = world().CreateObject("Sound");
         auto withPlayer = [&](const char* name, float length) -> GameObject& {

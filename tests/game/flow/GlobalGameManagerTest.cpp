@@ -16,7 +16,7 @@
 #include "tests/engine/prefs/FaultyFileSystem.h"
 #include "tests/engine/prefs/PrefsTestDir.h"
 #include "tests/game/flow/FlowScene.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
@@ -84,15 +84,15 @@ public:
     static inline std::vector<std::string>* trace = nullptr;
 };
 
-class GlobalGameManagerTest : public test::WorldTest {
+class GlobalGameManagerTest : public test::GameWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        GameWorldTest::SetUp();
         FlowScene::UseSmallLevelList();
     }
     void TearDown() override {
         TracedElement::trace = nullptr;
-        WorldTest::TearDown();
+        GameWorldTest::TearDown();
     }
 };
 

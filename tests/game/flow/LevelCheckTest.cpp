@@ -6,7 +6,7 @@
 #include "engine/core/Resources.h"
 #include "game/flow/LevelCheck.h"
 #include "game/flow/LevelLoader.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
@@ -30,15 +30,15 @@ struct CheckCase {
 void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.file; }
 
 // Reads the fixture levels through the resource store, as the game reads content.
-class LevelFixtureTest : public test::WorldTest {
+class LevelFixtureTest : public test::GameWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        GameWorldTest::SetUp();
         Resources::SetStore(&_fixtures);
     }
     void TearDown() override {
         Resources::SetStore(nullptr);
-        WorldTest::TearDown();
+        GameWorldTest::TearDown();
     }
     LevelCheckResult CheckFixture(const std::string& file) {
         return LevelCheck::CheckLoaded(LevelLoader::FromContent(file));
@@ -168,7 +168,7 @@ TEST_F(LevelFixtureTest, UnreadableFileIsAnErrorOfTheLoad) {
     EXPECT_EQ(result.findings[0].field, "");
 }
 
-class ShippedLevels : public test::WorldTest, public ::testing::WithParamInterface<const char*> {};
+class ShippedLevels : public test::GameWorldTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ShippedLevels, LoadAndPassTheChecksWithoutFindings) {
     const LevelLoadResult loaded = LevelLoader::FromContent(GetParam());
@@ -186,7 +186,7 @@ TEST_P(ShippedLevels, LoadAndPassTheChecksWithoutFindings) {
 INSTANTIATE_TEST_SUITE_P(Content, ShippedLevels,
                          ::testing::Values("levels/001.json", "levels/002.json", "levels/003.json"));
 
-class LevelListTest : public test::WorldTest {};
+class LevelListTest : public test::GameWorldTest {};
 
 TEST_F(LevelListTest, EmptyListIsAnError) {
     const LevelCheckResult result = LevelCheck::CheckLevelList({}, 1, "settings/game.json");

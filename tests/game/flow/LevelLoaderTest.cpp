@@ -8,7 +8,7 @@
 
 #include "game/flow/LevelCheck.h"
 #include "game/flow/LevelLoader.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
@@ -45,7 +45,7 @@ const LevelFinding* FindField(const LevelLoadResult& result, const std::string& 
     return nullptr;
 }
 
-class LevelLoaderTest : public test::WorldTest {};
+class LevelLoaderTest : public test::GameWorldTest {};
 
 TEST_F(LevelLoaderTest, ReadsEveryFieldOfAValidLevel) {
     const LevelLoadResult result = LevelLoader::FromText(kValidLevel, "valid.json");
@@ -104,7 +104,7 @@ struct BadLevelCase {
 
 void PrintTo(const BadLevelCase& c, std::ostream* os) { *os << c.name; }
 
-class LevelLoaderBadInput : public test::WorldTest, public ::testing::WithParamInterface<BadLevelCase> {};
+class LevelLoaderBadInput : public test::GameWorldTest, public ::testing::WithParamInterface<BadLevelCase> {};
 
 TEST_P(LevelLoaderBadInput, ReportsFieldAndReason) {
     json j = json::parse(kValidLevel);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/Level.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
@@ -28,7 +28,7 @@ Level MakeLevel(const ColorMatrix& field, std::vector<LevelGoal> goals, std::vec
 
 const ColorMatrix kField = {{C::red, C::red, C::blue, C::blue}, {C::green, C::green, C::yellow, C::yellow}};
 
-class LevelColorCheck : public test::WorldTest {};
+class LevelColorCheck : public test::GameWorldTest {};
 
 TEST_F(LevelColorCheck, CleanLevelSaysColorsAreOk) {
     const Level level = MakeLevel(kField, {{C::red, 2}, {C::blue, 1}}, {{{C::green, C::yellow}, {C::red, C::red}}});

@@ -6,12 +6,12 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/LevelsManager.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
 
-class LevelsManagerTest : public test::WorldTest {
+class LevelsManagerTest : public test::GameWorldTest {
 protected:
     static void UseList(int count, int loopFrom, std::vector<int32_t> bonus = {}) {
         LevelsManager::LevelList list;

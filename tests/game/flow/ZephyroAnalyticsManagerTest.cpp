@@ -11,17 +11,17 @@
 #include "game/flow/ZephyroAnalyticsManager.h"
 #include "tests/engine/prefs/PrefsTestDir.h"
 #include "tests/game/flow/FlowScene.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
 
 using test::FlowScene;
 
-class ZephyroAnalyticsManagerTest : public test::WorldTest {
+class ZephyroAnalyticsManagerTest : public test::GameWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        GameWorldTest::SetUp();
         FlowScene::UseSmallLevelList();
     }
 };

@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "game/framework/CorvakLogManager.h"
 #include "game/framework/Events.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
@@ -33,7 +33,7 @@ struct Listener {
     void OnResumed() { ++resumed; }
 };
 
-class ApplicationManagerTest : public test::WorldTest {};
+class ApplicationManagerTest : public test::GameWorldTest {};
 
 TEST_F(ApplicationManagerTest, RaisesUpdateEveryFrameAndSceneLoadedOnEveryLoad) {
     Listener listener;
@@ -74,7 +74,7 @@ TEST_F(ApplicationManagerTest, FocusAndPauseRaisePausedAndResumed) {
     EXPECT_FLOAT_EQ(world().Time().timeScale, 1.0f);
 }
 
-class LogManagerTest : public test::WorldTest {};
+class LogManagerTest : public test::GameWorldTest {};
 
 TEST_F(LogManagerTest, ShippedSettingsKeepTheGameQuietAndEngineErrorsStillShow) {
     Step(2);

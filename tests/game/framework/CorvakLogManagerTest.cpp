@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
 
-class CorvakLogManagerTest : public test::WorldTest {};
+class CorvakLogManagerTest : public test::GameWorldTest {};
 
 TEST_F(CorvakLogManagerTest, PrintsOnlyTheShownCategories) {
     for (CorvakLogType type : {CorvakLogType::Singleton, CorvakLogType::Analytics, CorvakLogType::Monetization,

@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "game/framework/CorvakLogManager.h"
 #include "tests/support/AllocCounter.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
@@ -34,7 +34,7 @@ struct Listener {
 
 Delegate<void()> HandlerOf(Listener& listener) { return Delegate<void()>::Bind<&Listener::OnRaised>(&listener); }
 
-class EventTest : public test::WorldTest {
+class EventTest : public test::GameWorldTest {
 public:
     Calls Raise() {
         calls.clear();

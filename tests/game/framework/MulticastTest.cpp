@@ -9,7 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/AllocCounter.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
@@ -34,10 +34,10 @@ using IntMulticast = Multicast<int>;
 
 IntMulticast::Handler HandlerOf(Listener& l) { return IntMulticast::Handler::Bind<&Listener::OnValue>(&l); }
 
-class MulticastTest : public test::WorldTest {
+class MulticastTest : public test::GameWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        GameWorldTest::SetUp();
         calls.reserve(64);
         callback += HandlerOf(a);
         callback += HandlerOf(b);

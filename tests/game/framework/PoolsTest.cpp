@@ -11,7 +11,7 @@
 #include "game/framework/AutoReturnablePoolableParticle.h"
 #include "game/framework/PoolsManager.h"
 #include "game/framework/TemplatePool.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
@@ -27,7 +27,7 @@ public:
     void OnReturnedToPool() override { ++returned; }
 };
 
-class TemplatePoolTest : public test::WorldTest {
+class TemplatePoolTest : public test::GameWorldTest {
 protected:
     Piece& MakeTemplate(const std::string& name) { return world().CreateTemplate(name).AddComponent<Piece>(); }
 };
@@ -126,10 +126,10 @@ public:
     bool IsReturnToPoolWithAllElements() const override { return false; }
 };
 
-class PoolsManagerTest : public test::WorldTest {
+class PoolsManagerTest : public test::GameWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        GameWorldTest::SetUp();
         g_calls.clear();
     }
     template <class T>

@@ -6,7 +6,7 @@
 #include "game/framework/PrefsKeysGame.h"
 #include "game/framework/PrefsKeysGlobal.h"
 #include "game/framework/PrefsX.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 
@@ -19,7 +19,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SavedRecord, best, name)
 
 namespace {
 
-class PrefsXTest : public test::WorldTest {};
+class PrefsXTest : public test::GameWorldTest {};
 
 TEST_F(PrefsXTest, KeyNamesAreTheSavedFormat) {
     EXPECT_EQ(PrefsKeysGame::RequestLevelIncreaseKey, "lvl.incr");

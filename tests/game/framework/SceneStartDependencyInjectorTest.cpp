@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "game/framework/BaseInjectable.h"
 #include "game/ui/CanvasElementInjectable.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
@@ -66,11 +66,11 @@ public:
     }
 };
 
-class InjectorTest : public test::WorldTest {
+class InjectorTest : public test::GameWorldTest {
 protected:
     // The objects exist before the injector wakes, as they do in a scene; the screen is hidden.
     void SetUp() override {
-        WorldTest::SetUp();
+        GameWorldTest::SetUp();
         bonus = &world().CreateObject("bonus moves").AddComponent<BonusMoves>();
         moves = &world().CreateObject("moves").AddComponent<Moves>();
         goals = &world().CreateObject("goals").AddComponent<Goals>();

@@ -6,7 +6,7 @@
 #include "game/framework/CorvakLogTypeSettings.h"
 #include "game/framework/SettingsAssetManager.h"
 #include "game/presentation/GameSettings.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
@@ -23,7 +23,7 @@ protected:
     }
 };
 
-class SingletonTest : public test::WorldTest {};
+class SingletonTest : public test::GameWorldTest {};
 
 TEST_F(SingletonTest, SecondObjectIsReportedAndReplacesTheFirst) {
     EXPECT_EQ(ScoreKeeper::GetInstance(), nullptr);
@@ -63,7 +63,7 @@ TEST_F(SingletonTest, DestroyingTheReplacedOneKeepsTheRegisteredOne) {
     EXPECT_EQ(ScoreKeeper::GetInstance(), &b);
 }
 
-class SettingsAssetTest : public test::WorldTest {};
+class SettingsAssetTest : public test::GameWorldTest {};
 
 TEST_F(SettingsAssetTest, EveryCallReturnsTheSameAsset) {
     GameSettings* first = SettingsAssetManager::GetSettingsAsset<GameSettings>();

@@ -15,8 +15,9 @@
 #include "game/framework/SettingsAssetManager.h"
 #include "game/framework/TweenManager.h"
 #include "game/presentation/GameSettings.h"
+#include "game/scene/MainScene.h"
 #include "tests/game/framework/MemoryResourceStore.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
@@ -27,11 +28,11 @@ constexpr const char* kOthers[] = {"settings/FogSettings.json", "settings/Presen
                                    "settings/MainScene.json"};
 
 // Start-up against content held in memory: the shipped files, then one change per case.
-class StartupTest : public test::WorldTest {
+class StartupTest : public test::GameWorldTest {
 protected:
     bool RunsStartup() const override { return false; }
     void SetUp() override {
-        WorldTest::SetUp();
+        GameWorldTest::SetUp();
         store.files[kGame] = test::MemoryResourceStore::Shipped(kGame);
         // Three levels, whatever the shipped list holds, so the list's cases read the same.
         nlohmann::json game = nlohmann::json::parse(store.files[kGame]);
@@ -46,7 +47,7 @@ protected:
     }
     void TearDown() override {
         Resources::SetStore(nullptr);
-        WorldTest::TearDown();
+        GameWorldTest::TearDown();
     }
     nlohmann::json Game() const { return nlohmann::json::parse(store.files.at(kGame)); }
     void SetGame(const nlohmann::json& j) { store.files[kGame] = j.dump(2); }
@@ -55,7 +56,7 @@ protected:
 };
 
 TEST_F(StartupTest, ShippedContentStartsEveryServiceQuietly) {
-    const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world());
+    const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world(), MainScene::SettingsTypes());
     ASSERT_TRUE(started) << started.error;
     EXPECT_TRUE(log.Lines().empty()) << log.Joined();
     EXPECT_TRUE(SettingsAssetManager::IsInitialized());
@@ -103,7 +104,7 @@ TEST_F(StartupTest, MissingOrMalformedFilesStopStartUp) {
         if (c.text) store.files[c.file] = c.text;
         else store.files.erase(c.file);
         log.Clear();
-        const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world());
+        const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world(), MainScene::SettingsTypes());
         EXPECT_FALSE(started) << c.name;
         EXPECT_EQ(started.error.find('\n'), std::string::npos) << c.name << ": one line";
         EXPECT_EQ(started.error.rfind(c.expected, 0), 0u) << c.name << ": " << started.error;
@@ -131,7 +132,7 @@ TEST_P(StartupFieldTest, BadFieldStopsStartUpNamingFileFieldAndReason) {
     else game[ptr] = c.value;
     SetGame(game);
 
-    const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world());
+    const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world(), MainScene::SettingsTypes());
     ASSERT_FALSE(started);
     EXPECT_EQ(started.error, std::string("mem/settings/GameSettings.json: ") + c.expected);
     EXPECT_EQ(started.error.find('\n'), std::string::npos);
@@ -182,7 +183,7 @@ TEST_F(StartupTest, AColourWithoutEntryIsRefused) {
     nlohmann::json game = Game();
     game["colorSettings"]["colorMaterials"].erase(3);
     SetGame(game);
-    const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world());
+    const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world(), MainScene::SettingsTypes());
     EXPECT_EQ(started.error, "mem/settings/GameSettings.json: field \"colorSettings.colorMaterials\": has no entry for yellow");
 }
 

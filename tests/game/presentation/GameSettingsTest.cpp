@@ -5,7 +5,7 @@
 #include "engine/render/Shader.h"
 #include "game/framework/SettingsAssetManager.h"
 #include "game/presentation/GameStaticDataService.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
@@ -61,7 +61,7 @@ TEST(LevelSettings, OnValidateClampsTheLoopStart) {
     }
 }
 
-class GameSettingsTest : public test::WorldTest {};
+class GameSettingsTest : public test::GameWorldTest {};
 
 TEST_F(GameSettingsTest, ShippedSettingsHoldEveryColourAndPlausibleTimings) {
     const GameSettings* settings = SettingsAssetManager::GetSettingsAsset<GameSettings>();

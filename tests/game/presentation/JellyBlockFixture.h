@@ -24,7 +24,7 @@
 #include "game/presentation/JellyEffectDeviationProvider.h"
 #include "game/presentation/JellyView.h"
 #include "game/presentation/StretchableMesh.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg::test {
 
@@ -78,13 +78,13 @@ inline constexpr JellyColorType P = JellyColorType::purple;
 inline constexpr JellyColorType Y = JellyColorType::yellow;
 inline constexpr JellyColorType B = JellyColorType::blue;
 
-class JellyBlockTest : public WorldTest {
+class JellyBlockTest : public GameWorldTest {
 protected:
     // Blocks and jellies need no settings assets: the values come from the fakes above.
     bool RunsStartup() const override { return false; }
 
     void SetUp() override {
-        WorldTest::SetUp();
+        GameWorldTest::SetUp();
         GameObject& jelly = world().CreateTemplate("Jelly");
         GameObject& mesh = world().CreateObject("Mesh", &jelly.transform());
         auto& renderer = mesh.AddComponent<SkinnedMeshRenderer>();
@@ -115,7 +115,7 @@ protected:
     void TearDown() override {
         blockPool.reset();
         jellyPool.reset();
-        WorldTest::TearDown();
+        GameWorldTest::TearDown();
     }
 
     JellyBlock& BuildBlock(const ColorMatrix& colors, glm::vec3 position = glm::vec3(0.0f)) {

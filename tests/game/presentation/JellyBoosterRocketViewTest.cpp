@@ -15,7 +15,7 @@
 #include "game/presentation/JellyView.h"
 #include "game/flow/GameEvents.h"
 #include "game/presentation/PresentationSettings.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg::test {
 namespace {
@@ -29,10 +29,10 @@ public:
 };
 
 // Jellies made from the game's own templates, standing free in the scene (no block).
-class RocketViewTest : public WorldTest {
+class RocketViewTest : public GameWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        GameWorldTest::SetUp();
         settings = SettingsAssetManager::GetSettingsAsset<PresentationSettings>();
         ASSERT_NE(settings, nullptr);
         GameObject& rocket = JellyTemplates::CreateRocketModel(world(), *settings);

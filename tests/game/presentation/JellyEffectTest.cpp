@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "game/presentation/JellyEffectBones.h"
 #include "game/presentation/JellyEffectDeviationProvider.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
@@ -22,7 +22,7 @@ struct WobbleConstants {
 };
 
 // A board object with one jelly under it; tests move the board, as a slide moves a line.
-class JellyEffectTest : public test::WorldTest {
+class JellyEffectTest : public test::GameWorldTest {
 protected:
     void Build(const WobbleConstants& c = {}) {
         board = &world().CreateObject("Board");

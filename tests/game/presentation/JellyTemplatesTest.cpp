@@ -18,15 +18,15 @@
 #include "game/presentation/SimpleColorMaterialProvider.h"
 #include "game/presentation/StretchableMesh.h"
 #include "tests/support/AllocCounter.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
 
-class JellyTemplatesTest : public test::WorldTest {
+class JellyTemplatesTest : public test::GameWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        GameWorldTest::SetUp();
         settings = SettingsAssetManager::GetSettingsAsset<PresentationSettings>();
         ASSERT_NE(settings, nullptr) << log.Joined();
     }

@@ -6,12 +6,12 @@
 #include "engine/core/Resources.h"
 #include "game/framework/SettingsAssetManager.h"
 #include "game/presentation/PresentationSettings.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
 
-class PresentationSettingsTest : public test::WorldTest {
+class PresentationSettingsTest : public test::GameWorldTest {
 protected:
     static nlohmann::json Shipped() {
         std::string error;

@@ -16,12 +16,12 @@
 #include "game/presentation/FogManager.h"
 #include "game/presentation/FogSettings.h"
 #include "game/presentation/WinParticle.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
 
-using SceneEffectsTest = test::WorldTest;
+using SceneEffectsTest = test::GameWorldTest;
 
 ParticleSystem& MakeLoopingSystem(World& world, const char* name, Transform* parent) {
     auto& system = world.CreateObject(name, parent).AddComponent<ParticleSystem>();
@@ -63,7 +63,7 @@ struct DisposalCase {
     float goneAt;   // and by which it is destroyed
 };
 
-class AutoDestroyableParticleTest : public test::WorldTest, public ::testing::WithParamInterface<DisposalCase> {};
+class AutoDestroyableParticleTest : public test::GameWorldTest, public ::testing::WithParamInterface<DisposalCase> {};
 
 TEST_P(AutoDestroyableParticleTest, EndsAtItsDurationOrAtTheFirstLevelEvent) {
     const DisposalCase& c = GetParam();
@@ -122,10 +122,10 @@ TEST_F(SceneEffectsTest, ActiveCameraReferenceIsTheCameraEnabledLast) {
     EXPECT_EQ(ActiveCameraReference::Camera(), nullptr) << "never a destroyed camera";
 }
 
-class AnimatableTextTest : public test::WorldTest {
+class AnimatableTextTest : public test::GameWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        GameWorldTest::SetUp();
         GameObject& o = world().CreateObject("combo");
         text = &o.AddComponent<AnimatableText>();
         text->showTime = 0.2f;

@@ -8,7 +8,7 @@
 #include "game/presentation/GameSettings.h"
 #include "game/presentation/SimpleColorMaterialProvider.h"
 #include "game/ui/Base.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
@@ -22,10 +22,10 @@ ColorMaterial Entry(JellyColorType color, glm::vec4 rgba) {
     return entry;
 }
 
-class ColorMaterialProviderTest : public test::WorldTest {
+class ColorMaterialProviderTest : public test::GameWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        GameWorldTest::SetUp();
         table = {Entry(JellyColorType::red, {1, 0, 0, 1}), Entry(JellyColorType::green, {0, 1, 0, 1}),
                  Entry(JellyColorType::blue, {0, 0, 1, 1}),
                  // A second red entry is never used: lookups take the first.
@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override {
         provider.reset();
-        WorldTest::TearDown();
+        GameWorldTest::TearDown();
     }
 
     static float Blend(const MaterialPtr& m) {

@@ -3,15 +3,15 @@
 #include "engine/core/World.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/presentation/StretchableMesh.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
 
-class StretchableMeshTest : public test::WorldTest {
+class StretchableMeshTest : public test::GameWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        GameWorldTest::SetUp();
         GameObject& o = world().CreateObject("Jelly");
         renderer = &o.AddComponent<SkinnedMeshRenderer>();
         renderer->SetBlendShapeCount(2);

@@ -12,12 +12,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/CustomFadeAll.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
 
-class BaseTest : public test::WorldTest {
+class BaseTest : public test::GameWorldTest {
 protected:
     Base& Make(const std::string& name, int layer = 0) {
         GameObject& o = world().CreateObject(name);

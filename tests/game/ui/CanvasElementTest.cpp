@@ -12,7 +12,7 @@
 #include "engine/ui/UiScreen.h"
 #include "game/flow/GameEvents.h"
 #include "game/ui/CanvasManager.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
@@ -60,10 +60,10 @@ constexpr float kFrame = 0.1f; // delays below avoid multiples of it, so no case
 
 // The UI canvas with three screens, built as a scene so that the canvas wakes before its children,
 // as it does in the game: "hud" and "win" active as designed, "popup" inactive and nested in "win".
-class CanvasElementTest : public test::WorldTest {
+class CanvasElementTest : public test::GameWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        GameWorldTest::SetUp();
         ui::SetScreenSize({1080.0f, 1920.0f});
         world().RegisterScene(1, "Main", [this](World& w, Scene&) {
             GameObject& root = w.CreateObject("Canvas");

@@ -4,7 +4,7 @@
 #include "game/framework/Events.h"
 #include "game/ui/StartScreen.h"
 #include "tests/game/flow/FlowScene.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
@@ -16,10 +16,10 @@ struct Counter {
     void OnPointerDown() { ++pressesHeard; }
 };
 
-class StartScreenTest : public test::WorldTest {
+class StartScreenTest : public test::GameWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        GameWorldTest::SetUp();
         test::FlowScene::UseSmallLevelList();
         flow = test::FlowScene::Build(world());
         GameObject& object = world().CreateObject("Start Screen");
@@ -35,7 +35,7 @@ protected:
     void TearDown() override {
         GameEvents::GameStarted.Unsubscribe<&Counter::OnGameStarted>(&counter);
         Events::PointerDown.Unsubscribe<&Counter::OnPointerDown>(&counter);
-        WorldTest::TearDown();
+        GameWorldTest::TearDown();
     }
 
     test::FlowScene flow;

@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace wg {
 namespace {
 
-class ExtensionsTest : public test::WorldTest {};
+class ExtensionsTest : public test::GameWorldTest {};
 
 TEST_F(ExtensionsTest, ShuffleDrawsOncePerSwapFromItsOwnStream) {
     struct Row {

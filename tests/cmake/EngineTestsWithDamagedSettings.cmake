@@ -1,0 +1,43 @@
+# Runs every engine test program against a copy of the content folder whose game settings are cut
+# in half: each must pass. A game test program run against the same copy must fail, naming the
+# file, or the damage proved nothing.
+#   cmake -DCONTENT=<content> -DWORK=<dir> -DENGINE_PROGRAMS=<a|b|...> -DGAME_PROGRAM=<p> -P this
+foreach(_v CONTENT WORK ENGINE_PROGRAMS GAME_PROGRAM)
+  if(NOT ${_v})
+    message(FATAL_ERROR "give -D${_v}=...")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(COPY ${CONTENT}/ DESTINATION ${WORK}/content)
+set(_settings ${WORK}/content/settings/GameSettings.json)
+file(READ ${_settings} _text)
+string(LENGTH "${_text}" _length)
+math(EXPR _half "${_length} / 2")
+string(SUBSTRING "${_text}" 0 ${_half} _text)
+file(WRITE ${_settings} "${_text}")
+set(ENV{WOBBLEGRID_CONTENT} ${WORK}/content)
+
+string(REPLACE "|" ";" _programs "${ENGINE_PROGRAMS}")
+set(_failed "")
+foreach(_program ${_programs})
+  execute_process(COMMAND ${_program} --gtest_brief=1 RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
+  if(NOT _rc EQUAL 0)
+    message("${_out}")
+    list(APPEND _failed ${_program})
+  endif()
+endforeach()
+if(_failed)
+  message(FATAL_ERROR "engine tests failed with damaged game settings: ${_failed}")
+endif()
+list(LENGTH _programs _count)
+message(STATUS "${_count} engine test programs pass with damaged game settings")
+
+execute_process(COMMAND ${GAME_PROGRAM} --gtest_brief=1 RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
+if(_rc EQUAL 0)
+  message(FATAL_ERROR "the game's tests passed with damaged settings: the damage was not seen")
+endif()
+if(NOT _out MATCHES "GameSettings.json")
+  message(FATAL_ERROR "the game's start-up failed without naming GameSettings.json:\n${_out}")
+endif()
