@@ -43,7 +43,7 @@
 #include "game/presentation/WinParticle.h"
 #include "game/scene/MainSceneSettings.h"
 #include "game/ui/CanvasManager.h"
-#include "game/ui/StartScreen.h"
+#include "game/ui/screens/StartScreen.h"
 
 namespace wg {
 namespace MainScene {

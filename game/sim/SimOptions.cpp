@@ -120,7 +120,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
 std::string Usage() {
     return "usage: wobblegrid-sim [--level FILE] [--level-number N] [--seed S] [--prefs FILE] [--content DIR]\n"
            "                      [--moves \"R0+1 C2-1 ...\"] [--frame-time SECONDS] [--board]\n"
-           "       wobblegrid-sim --check FILE\n";
+           "       wobblegrid-sim --check FILE\n"
+           "       wobblegrid-sim --demo [--content DIR]\n";
 }
 
 } // namespace wg::sim

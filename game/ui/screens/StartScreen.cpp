@@ -1,4 +1,4 @@
-#include "game/ui/StartScreen.h"
+#include "game/ui/screens/StartScreen.h"
 
 #include "engine/core/Log.h"
 #include "game/flow/GameEvents.h"

@@ -2,7 +2,7 @@
 
 #include "game/flow/GameEvents.h"
 #include "game/framework/Events.h"
-#include "game/ui/StartScreen.h"
+#include "game/ui/screens/StartScreen.h"
 #include "tests/game/flow/FlowScene.h"
 #include "tests/support/GameFixture.h"
 
