@@ -1,6 +1,7 @@
 #include "game/scene/MainScene.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundSynth.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/physics/Layers.h"
@@ -47,11 +48,11 @@ namespace wg {
 namespace MainScene {
 namespace {
 
-// Short synthesised cues; lengths only matter to the recording back end until sound is drawn.
-GameObject& SoundObject(World& world, Transform& parent, const char* name, float length) {
+// The sounds are synthesised by the audio back end; a clip names one and knows its length.
+GameObject& SoundObject(World& world, Transform& parent, const char* name) {
     GameObject& o = world.CreateObject(name, &parent);
     AudioSource& source = o.AddComponent<AudioSource>();
-    source.clip = MakeAudioClip(name, length);
+    source.clip = MakeAudioClip(name, SoundSynth::Length(name));
     o.AddComponent<SimpleAudioSource>();
     return o;
 }
@@ -68,9 +69,9 @@ void BuildManagers(World& world) {
 
     GameObject& sounds = world.CreateObject("Sounds");
     SoundManager& sound = sounds.AddComponent<SoundManager>();
-    sound.click = SoundObject(world, sounds.transform(), "click", 0.08f).Ref();
-    sound.coinsCountChanged = SoundObject(world, sounds.transform(), "coin", 0.12f).Ref();
-    sound.success = SoundObject(world, sounds.transform(), "success", 0.9f).Ref();
+    sound.click = SoundObject(world, sounds.transform(), "click").Ref();
+    sound.coinsCountChanged = SoundObject(world, sounds.transform(), "coin").Ref();
+    sound.success = SoundObject(world, sounds.transform(), "success").Ref();
 }
 
 Camera& BuildCamera(World& world, const MainSceneSettings& settings) {
