@@ -19,7 +19,6 @@
 #include "game/flow/BonusLevelCoinsResetorManager.h"
 #include "game/flow/CoinsManager.h"
 #include "game/flow/GenerationManager.h"
-#include "game/flow/GlobalEvents.h"
 #include "game/flow/GlobalGameManager.h"
 #include "game/flow/LevelsManager.h"
 #include "game/flow/SimpleAudioSource.h"
@@ -28,6 +27,7 @@
 #include "game/flow/ZephyroAnalyticsManager.h"
 #include "game/framework/InputManager.h"
 #include "game/framework/SceneStartDependencyInjector.h"
+#include "game/flow/loading/ScreenLoader.h"
 #include "game/framework/SettingsAssetManager.h"
 #include "game/framework/Touchpad.h"
 #include "game/presentation/ActiveCameraReference.h"
@@ -183,6 +183,8 @@ void Build(World& world, Scene&) {
     const MainSceneSettings* settings = SettingsAssetManager::GetSettingsAsset<MainSceneSettings>();
     if (!settings) return; // start-up already refused the file; nothing to build from
 
+    // Opened without the loading scene (the simulator, tests), this gives the start signal.
+    world.CreateObject("ScreenLoaderFixer").AddComponent<ScreenLoaderFixer>();
     world.CreateObject("EventSystem").AddComponent<ui::EventSystem>();
     world.CreateObject("InputManager").AddComponent<InputManager>();
     BuildManagers(world);
@@ -192,12 +194,6 @@ void Build(World& world, Scene&) {
     BuildCanvas(world, *settings);
     // Last, so every injectable exists when it wakes.
     world.CreateObject("SceneStartDependencyInjector").AddComponent<SceneStartDependencyInjector>();
-}
-
-void RaiseLoadedAfterSplash() {
-    GlobalEvents::ScenePreLoadedAfterSplash.Call();
-    GlobalEvents::SceneLoadedAfterSplash.Call();
-    GlobalEvents::ScenePostLoadedAfterSplash.Call();
 }
 
 } // namespace MainScene

@@ -186,7 +186,6 @@ bool GameSession::Start(std::string& error) {
         return false;
     }
     _input = std::make_unique<HeadlessInput>(*_world);
-    MainScene::RaiseLoadedAfterSplash();
     if (_levelFileName.empty()) {
         const auto* list = LevelsManager::settings();
         const int32_t index = LevelsManager::GetLevelIndex();
