@@ -27,6 +27,7 @@
 #include "game/flow/ZephyroAnalyticsManager.h"
 #include "game/framework/InputManager.h"
 #include "game/framework/SceneStartDependencyInjector.h"
+#include "game/board/ColorBlindSymbols.h"
 #include "game/flow/loading/ScreenLoader.h"
 #include "game/framework/SettingsAssetManager.h"
 #include "game/framework/Touchpad.h"
@@ -135,6 +136,7 @@ JellyBlocksController& BuildBoard(World& world, const MainSceneSettings& setting
     game_.inputController = &input;
     game_.movesController = &moves;
     game_.goalsController = &goals;
+    o.AddComponent<ColorBlindSymbols>();
     return board;
 }
 
