@@ -16,6 +16,7 @@ set(_wg_game_shared
   game/ui/Base.h
   game/ui/CanvasElementInjectable.h
   game/ui/ShakeSettings.h
+  game/ui/IProgressBar.h
   game/board/ColorTypeMatrix.h
   game/board/JellyColorType.h
   game/board/MatrixIndex.h

@@ -27,9 +27,6 @@ void Build(World& world, Scene& scene);
 // Every settings type the game reads at start-up, one file each under content/settings/; a
 // program that builds this scene passes it to AutoLoader::LoadAutoLoadableObjects.
 std::vector<SettingsAssetManager::Entry> SettingsTypes();
-// What the scene loader raises after the main scene loaded; the main scene raises it itself when
-// it runs alone, as it does until the loading scene exists.
-void RaiseLoadedAfterSplash();
 } // namespace MainScene
 
 } // namespace wg
