@@ -4,6 +4,9 @@
 //   the behaviour is disabled); Start runs at the beginning of the next frame, before the first
 //   Update; then Update and LateUpdate every frame while active and enabled; OnDisable on
 //   deactivation or disabling; OnDestroy at the end of the frame in which destruction was asked.
+#include <array>
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -45,6 +48,7 @@ protected:
 
 private:
     friend class World;
+    friend class RoutineScheduler;
     bool _enabled = true;
     bool _awoken = false;
     bool _enableCalled = false; // OnEnable ran and OnDisable has not yet
@@ -52,7 +56,12 @@ private:
     bool _destroyCalled = false;
     bool _hasNoUpdate = false;
     bool _hasNoLateUpdate = false;
+    bool _startedRoutine = false; // once set, its teardown asks the scheduler to stop its routines
     UpdatePhase _phase = UpdatePhase::Default;
+    // Where each of the world's frame lists last held it, so that forgetting it is no search; a
+    // slot is trusted only when the list still holds this behaviour there.
+    static constexpr size_t kWorldListCount = 7;
+    std::array<uint32_t, kWorldListCount> _worldListSlots{};
 };
 
 } // namespace wg

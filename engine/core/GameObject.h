@@ -116,6 +116,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _destroyRequested = false;
+    bool _gatheredForTeardown = false; // in the set the world is tearing down right now
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };

@@ -75,6 +75,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
     const uint64_t id = _nextId++;
+    if (owner) owner->_startedRoutine = true;
     _entries.push_back({id, h, owner, false, false, detail::CurrentFrame()});
     Resume(_entries.size() - 1);
     return Find(id) ? RoutineHandle{id} : RoutineHandle{};

@@ -138,24 +138,6 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
     return copy;
 }
 
-void World::Destroy(GameObject& object) {
-    if (object._destroyRequested) return;
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->_destroyRequested = true;
-        for (Transform* child : o->_transform._children) stack.push_back(&child->gameObject());
-    }
-    _destroyQueue.push_back(&object);
-}
-
-void World::Destroy(Component& component) {
-    if (component._destroyRequested) return;
-    component._destroyRequested = true;
-    _componentDestroyQueue.push_back(&component);
-}
-
 void World::DontDestroyOnLoad(GameObject& object) {
     Transform* root = &object._transform;
     while (root->_parent) root = root->_parent;
@@ -179,7 +161,10 @@ bool World::IsLive(const GameObject& object) const {
 
 // ----------------------------------------------------------------------------- lifecycle
 
-void World::RegisterForUpdate(Behaviour& b) { _pendingUpdate.push_back(&b); }
+void World::RegisterForUpdate(Behaviour& b) {
+    b._worldListSlots[kPendingSlot] = static_cast<uint32_t>(_pendingUpdate.size());
+    _pendingUpdate.push_back(&b);
+}
 
 void World::Wake(Behaviour& b) {
     if (!b._awoken) {
@@ -257,24 +242,35 @@ void World::OnBehaviourEnabledChanged(Behaviour& b) {
 
 // ----------------------------------------------------------------------------- frame loop
 
+void World::IndexList(ListKind kind) {
+    auto& list = _lists[kind];
+    for (size_t i = 0; i < list.size(); ++i)
+        if (Behaviour* b = list[i]) b->_worldListSlots[kind] = static_cast<uint32_t>(i);
+}
+
 void World::MergePendingUpdates() {
+    // Entries of behaviours destroyed before they were merged were cleared in place.
+    std::erase(_pendingUpdate, nullptr);
     if (_pendingUpdate.empty()) return;
     auto byCreation = [](const Behaviour* a, const Behaviour* b) {
         return a && b && a->_creationIndex < b->_creationIndex;
     };
     std::sort(_pendingUpdate.begin(), _pendingUpdate.end(), byCreation);
-    auto mergeInto = [&](std::vector<Behaviour*>& list, auto&& wanted) {
+    auto mergeInto = [&](ListKind kind, auto&& wanted) {
+        auto& list = _lists[kind];
         const auto middle = static_cast<std::ptrdiff_t>(list.size());
         for (Behaviour* b : _pendingUpdate)
             if (wanted(*b)) list.push_back(b);
+        if (static_cast<std::ptrdiff_t>(list.size()) == middle) return;
         std::inplace_merge(list.begin(), list.begin() + middle, list.end(), byCreation);
+        IndexList(kind);
     };
-    mergeInto(_lists[kAllList], [](const Behaviour&) { return true; });
-    mergeInto(_lists[kStartList], [](const Behaviour& b) { return !b._started; });
-    mergeInto(_lists[kInputList], [](const Behaviour& b) { return b._phase == UpdatePhase::Input; });
-    mergeInto(_lists[kInputManagerList], [](const Behaviour& b) { return b._phase == UpdatePhase::InputManager; });
-    mergeInto(_lists[kDefaultList], [](const Behaviour& b) { return b._phase == UpdatePhase::Default; });
-    mergeInto(_lists[kLateList], [](const Behaviour&) { return true; });
+    mergeInto(kAllList, [](const Behaviour&) { return true; });
+    mergeInto(kStartList, [](const Behaviour& b) { return !b._started; });
+    mergeInto(kInputList, [](const Behaviour& b) { return b._phase == UpdatePhase::Input; });
+    mergeInto(kInputManagerList, [](const Behaviour& b) { return b._phase == UpdatePhase::InputManager; });
+    mergeInto(kDefaultList, [](const Behaviour& b) { return b._phase == UpdatePhase::Default; });
+    mergeInto(kLateList, [](const Behaviour&) { return true; });
     _pendingUpdate.clear();
 }
 
@@ -319,12 +315,6 @@ void World::RunLateUpdates() {
         }
         b->LateUpdate();
     }
-}
-
-void World::ForgetBehaviour(Behaviour* b) {
-    for (auto& list : _lists) std::replace(list.begin(), list.end(), b, static_cast<Behaviour*>(nullptr));
-    _pendingUpdate.erase(std::remove(_pendingUpdate.begin(), _pendingUpdate.end(), b), _pendingUpdate.end());
-    _listsHaveHoles = true;
 }
 
 void World::StepFrame(float unscaledDt) {
@@ -391,176 +381,7 @@ void World::NotifyPause(bool paused) {
     });
 }
 
-// ----------------------------------------------------------------------------- destruction
-
-void World::DestroyNow(GameObject& object) {
-    // Everything in the subtree hears OnDisable, then OnDestroy. Those callbacks may add children
-    // to a dying object or move one out of the subtree (a rocket model detached from its jelly), so
-    // the set is gathered again until no object is new, and every gathered object goes: what was
-    // told it is destroyed never outlives the call.
-    std::vector<GameObject*> all;
-    std::vector<GameObject*> stack;
-    auto gather = [&](GameObject& from) {
-        stack.assign(1, &from);
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            if (std::find(all.begin(), all.end(), o) == all.end()) {
-                o->_destroyRequested = true;
-                all.push_back(o);
-            }
-            const auto& ch = o->_transform._children;
-            for (size_t i = ch.size(); i-- > 0;) stack.push_back(&ch[i]->gameObject());
-        }
-    };
-    size_t done = 0;
-    gather(object);
-    while (done < all.size()) {
-        const size_t end = all.size();
-        for (size_t k = done; k < end; ++k)
-            for (size_t i = 0; i < all[k]->_components.size(); ++i)
-                if (auto* b = dynamic_cast<Behaviour*>(all[k]->_components[i].get())) {
-                    Disable(*b);
-                    _routines.StopAll(b);
-                }
-        for (size_t k = done; k < end; ++k)
-            for (size_t i = 0; i < all[k]->_components.size(); ++i)
-                if (auto* b = dynamic_cast<Behaviour*>(all[k]->_components[i].get()); b && b->_awoken && !b->_destroyCalled) {
-                    b->_destroyCalled = true;
-                    b->OnDestroy();
-                }
-        done = end;
-        for (size_t k = 0; k < done; ++k) gather(*all[k]);
-    }
-    for (GameObject* o : all) {
-        o->_transform.DetachFromParent();
-        o->_transform._children.clear();
-        for (auto& c : o->_components) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) ForgetBehaviour(b);
-            std::replace(_componentDestroyQueue.begin(), _componentDestroyQueue.end(), c.get(),
-                         static_cast<Component*>(nullptr));
-        }
-        std::replace(_destroyQueue.begin(), _destroyQueue.end(), o, static_cast<GameObject*>(nullptr));
-    }
-    for (size_t i = all.size(); i-- > 0;) {
-        const ObjectRef ref = all[i]->_ref;
-        Slot& s = _slots[ref.slot];
-        s.object.reset();
-        s.generation = s.generation + 1 == 0 ? 1 : s.generation + 1;
-        _freeSlots.push_back(ref.slot);
-        --_liveObjects;
-    }
-}
-
-void World::FlushDestroyed() {
-    for (size_t i = 0; i < _componentDestroyQueue.size(); ++i) {
-        Component* c = _componentDestroyQueue[i];
-        if (!c) continue;
-        GameObject& o = c->gameObject();
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
-            Disable(*b);
-            _routines.StopAll(b);
-            if (b->_awoken && !b->_destroyCalled) {
-                b->_destroyCalled = true;
-                b->OnDestroy();
-            }
-            ForgetBehaviour(b);
-        }
-        auto& comps = o._components;
-        comps.erase(std::remove_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; }),
-                    comps.end());
-    }
-    _componentDestroyQueue.clear();
-    for (size_t i = 0; i < _destroyQueue.size(); ++i)
-        if (GameObject* o = _destroyQueue[i]) DestroyNow(*o);
-    _destroyQueue.clear();
-    if (_listsHaveHoles) {
-        for (auto& list : _lists) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-        _listsHaveHoles = false;
-    }
-}
-
-// ----------------------------------------------------------------------------- scenes
-
-void World::UnloadScene(Scene& scene) {
-    while (!scene.roots.empty()) DestroyNow(scene.roots.back()->gameObject());
-    scene.isLoaded = false;
-}
-
-void World::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
-    for (auto& e : _sceneRegistry)
-        if (e.buildIndex == buildIndex) {
-            e.name = std::move(name);
-            e.builder = std::move(builder);
-            return;
-        }
-    _sceneRegistry.push_back({buildIndex, std::move(name), std::move(builder)});
-}
-
-AsyncOperation& World::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
-    auto op = std::make_unique<AsyncOperation>();
-    op->buildIndex = buildIndex;
-    AsyncOperation& ref = *op;
-    _pendingLoads.push_back({std::move(op), mode});
-    return ref;
-}
-
-void World::LoadScene(int buildIndex, LoadSceneMode mode) { PerformLoad(buildIndex, mode, nullptr); }
-
-void World::PerformLoad(int buildIndex, LoadSceneMode mode, AsyncOperation* op) {
-    const SceneEntry* entry = nullptr;
-    for (auto& e : _sceneRegistry)
-        if (e.buildIndex == buildIndex) entry = &e;
-    if (!entry) {
-        Log::Error("Scene " + std::to_string(buildIndex) + " is not registered.");
-        if (op) op->isDone = true;
-        return;
-    }
-    if (mode == LoadSceneMode::Single) {
-        for (auto& s : _scenes) UnloadScene(*s);
-        _scenes.clear();
-    }
-    _scenes.push_back(std::make_unique<Scene>(Scene{buildIndex, entry->name, SceneKind::Regular, false, {}}));
-    Scene& scene = *_scenes.back();
-    if (mode == LoadSceneMode::Single || !_active) _active = &scene;
-    Scene* outer = _building;
-    _building = &scene;
-    SceneBuilder builder = entry->builder; // the builder may register scenes
-    builder(*this, scene);
-    _building = outer;
-    scene.isLoaded = true;
-    const std::vector<Transform*> roots = scene.roots;
-    for (Transform* root : roots)
-        if (Resolve(root->gameObject().Ref())) RefreshActive(root->gameObject(), true);
-    if (op) op->isDone = true;
-    const auto callbacks = _sceneLoadedCallbacks;
-    for (const auto& [id, cb] : callbacks) cb(scene, mode);
-}
-
-Scene* World::GetSceneByBuildIndex(int buildIndex) const {
-    for (const auto& s : _scenes)
-        if (s->buildIndex == buildIndex && s->isLoaded) return s.get();
-    return nullptr;
-}
-
-Scene& World::ActiveScene() const {
-    if (_active) return *_active;
-    return *_scenes.front();
-}
-
-size_t World::LoadedSceneCount() const {
-    return static_cast<size_t>(std::count_if(_scenes.begin(), _scenes.end(), [](const auto& s) { return s->isLoaded; }));
-}
-
-int World::AddSceneLoadedCallback(SceneLoadedCallback callback) {
-    const int id = _nextCallbackId++;
-    _sceneLoadedCallbacks.emplace_back(id, std::move(callback));
-    return id;
-}
-
-void World::RemoveSceneLoadedCallback(int id) {
-    std::erase_if(_sceneLoadedCallbacks, [id](const auto& p) { return p.first == id; });
-}
+// ----------------------------------------------------------------------------- queries
 
 void World::ForEachLoadedRoot(const std::function<void(GameObject&)>& fn) const {
     for (const auto& s : _scenes)

@@ -63,7 +63,9 @@ public:
     // this call when it ends up active in a loaded scene.
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr,
                             bool worldPositionStays = false);
-    // Deferred to the end of the frame; asking twice is harmless.
+    // Deferred to the end of the frame; asking twice is harmless. Tearing down costs time linear
+    // in the number of objects and components going (scene unloads and the world's own end too),
+    // plus, for each object whose parent stays, the search among that parent's children.
     void Destroy(GameObject& object);
     void Destroy(Component& component);
     void DontDestroyOnLoad(GameObject& object);
@@ -173,12 +175,17 @@ private:
     // destroyed behaviours, of started ones (in the start list) and of ones found to have no
     // Update or LateUpdate become null and are swept at the end of the frame.
     enum ListKind : size_t { kAllList, kStartList, kInputList, kInputManagerList, kDefaultList, kLateList, kListCount };
+    static constexpr size_t kPendingSlot = kListCount; // the slot a behaviour has in _pendingUpdate
     std::array<std::vector<Behaviour*>, kListCount> _lists;
     std::vector<Behaviour*> _pendingUpdate;
     bool _listsHaveHoles = false;
+    // Clears the behaviour's entries through the slots it keeps; no list is searched.
     void ForgetBehaviour(Behaviour* b);
-    std::vector<GameObject*> _destroyQueue;
-    std::vector<Component*> _componentDestroyQueue;
+    // Tells every behaviour of a list where it stands, after the list's order changed.
+    void IndexList(ListKind kind);
+    // By reference: an entry whose object went with an earlier one no longer resolves.
+    std::vector<ObjectRef> _destroyQueue;
+    std::vector<std::pair<ObjectRef, Component*>> _componentDestroyQueue;
     // Scratch of RefreshActive, kept so that activating objects allocates nothing. The order list
     // is a stack: a refresh started from a wake-up appends above its caller's entries.
     std::vector<std::pair<GameObject*, bool>> _refreshWalk;
