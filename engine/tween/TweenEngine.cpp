@@ -296,11 +296,11 @@ void TweenEngine::AddInterval(uint32_t sequence, uint32_t generation, double sec
 
 // ---- killing and stepping ------------------------------------------------------------------
 
-void TweenEngine::Kill(const NodeRef& ref, bool complete) {
+void TweenEngine::Kill(const NodeRef& ref, KillMode mode) {
     Scope scope(*this);
     if (!Alive(ref)) return;
     NodeState& s = State(ref);
-    if (!complete) {
+    if (mode == KillMode::Stop) {
         KillNode(ref);
     } else if (s.busy) {
         // Its own callback asked: the running advance finishes the job when it returns.
@@ -331,13 +331,13 @@ void TweenEngine::KillNode(const NodeRef& ref) {
     s.onKill();
 }
 
-void TweenEngine::KillAll(bool complete) {
+void TweenEngine::KillAll(KillMode mode) {
     Scope scope(*this);
     const std::size_t count = _roots.size();
     for (std::size_t i = 0; i < count; ++i) {
         const NodeRef ref = _roots[i];
         if (!Alive(ref) || State(ref).nested) continue;
-        Kill(ref, complete);
+        Kill(ref, mode);
     }
 }
 

@@ -48,8 +48,8 @@ public:
     // independent use unscaledDt, the rest scaledDt (so a time scale of 0 freezes only those).
     void Step(float scaledDt, float unscaledDt);
 
-    // Kills every tween and sequence (complete: each jumps to its end first).
-    void KillAll(bool complete = false);
+    // Kills every tween and sequence.
+    void KillAll(KillMode mode = KillMode::Stop);
 
     // A tween from the target's current value (read by `get` when the tween starts) to `end`.
     // get: callable returning T; set: callable taking T (or const T&). Both are stored in place
@@ -129,7 +129,7 @@ private:
     void SetLoops(const NodeRef& ref, int count, LoopType type);
     void SetIndependent(const NodeRef& ref, bool independent);
     void SetPaused(const NodeRef& ref, bool paused);
-    void Kill(const NodeRef& ref, bool complete);
+    void Kill(const NodeRef& ref, KillMode mode);
     void AddMember(uint32_t sequence, uint32_t generation, const NodeRef& member, double atTime, bool join);
     void AddCallback(uint32_t sequence, uint32_t generation, double atTime, Callback&& callback);
     void AddInterval(uint32_t sequence, uint32_t generation, double seconds, bool prepend);

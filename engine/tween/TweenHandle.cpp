@@ -59,13 +59,13 @@ Self NodeHandle<Self, Kind>::Play() const {
 }
 
 template <class Self, NodeKind Kind>
-void NodeHandle<Self, Kind>::Kill(bool complete) const {
-    if (_engine) _engine->Kill({Kind, _index, _generation}, complete);
+void NodeHandle<Self, Kind>::Kill(KillMode mode) const {
+    if (_engine) _engine->Kill({Kind, _index, _generation}, mode);
 }
 
 template <class Self, NodeKind Kind>
 void NodeHandle<Self, Kind>::Complete() const {
-    Kill(true);
+    Kill(KillMode::JumpToEnd);
 }
 
 template <class Self, NodeKind Kind>

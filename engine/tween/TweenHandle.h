@@ -44,10 +44,8 @@ public:
     // Pause and Play apply to tweens and sequences that play on their own.
     Self Pause() const;
     Self Play() const;
-    // complete = true: jumps to the end first (for endless loops: the end of the current loop),
-    // firing the callbacks passed on the way and OnComplete. Then OnKill.
-    void Kill(bool complete = false) const;
-    // Same as Kill(true).
+    void Kill(KillMode mode = KillMode::Stop) const;
+    // Same as Kill(KillMode::JumpToEnd).
     void Complete() const;
 
     float Duration() const;     // one loop, seconds

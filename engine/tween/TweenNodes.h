@@ -57,7 +57,7 @@ struct NodeState {
     bool paused = false;
     bool independent = false;
     bool busy = false;               // being advanced right now (re-entry guard)
-    bool completeRequested = false;  // Kill(true) arrived while busy
+    bool completeRequested = false;  // a kill to its end arrived while busy
     bool completeFired = false;
     Callback onComplete;
     Callback onKill;

@@ -9,6 +9,11 @@
 
 namespace wg::tween {
 
+// How a kill ends a tween or a sequence: where it stands, or at its end first (for endless loops
+// the end of the current loop), firing the callbacks passed on the way and OnComplete. OnKill
+// follows either way.
+enum class KillMode { Stop, JumpToEnd };
+
 enum class LoopType {
     Restart, // every loop plays from the start again
     Yoyo,    // every other loop plays backwards

@@ -151,7 +151,7 @@ void JellyBlocksController::FillBoard(const Level& level, int blockWidth) {
 
 void JellyBlocksController::Clear() {
     StopAllRoutines();
-    KillSequences(false);
+    KillSequences(tween::KillMode::Stop);
     isStateLocked = false;
     ChangeState(StateKind::Idle);
     ReturnAllBlocksToPool();
@@ -171,7 +171,7 @@ void JellyBlocksController::ReturnAllBlocksToPool() {
 }
 
 void JellyBlocksController::DisableActions() {
-    KillSequences(false);
+    KillSequences(tween::KillMode::Stop);
     StopAllRoutines();
     ChangeState(StateKind::Idle);
     isStateLocked = true;

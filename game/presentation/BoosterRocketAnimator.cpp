@@ -44,7 +44,7 @@ void BoosterRocketAnimator::OnDestroy() {
 
 void BoosterRocketAnimator::OnLevelLeft() {
     if (transform().Parent()) return; // still riding its jelly, which clears it
-    KillSequences(false);
+    KillSequences(tween::KillMode::Stop);
     gameObject().GetWorld().Destroy(gameObject());
 }
 
@@ -59,7 +59,7 @@ void BoosterRocketAnimator::AnimateScale(float scale, float duration, tween::Cal
         Sequence({grow}).SetId(ScaleSequenceID);
 }
 
-void BoosterRocketAnimator::StopAnimateScale() { KillSequence(ScaleSequenceID, false); }
+void BoosterRocketAnimator::StopAnimateScale() { KillSequence(ScaleSequenceID, tween::KillMode::Stop); }
 
 void BoosterRocketAnimator::SetSizeFactor(float factor) { SetScale(FullScale() * factor); }
 

@@ -20,7 +20,7 @@ void CameraShaker::Shake(const ShakeSettings& settings) {
 }
 
 void CameraShaker::ResetToRest() {
-    KillSequences(false);
+    KillSequences(tween::KillMode::Stop);
     SetLocalPosition(glm::vec3(0.0f));
 }
 

@@ -83,8 +83,8 @@ SimpleColorMaterialProvider::SimpleColorMaterialProvider(const std::vector<Color
 SimpleColorMaterialProvider::~SimpleColorMaterialProvider() {
     // The running blends write through this provider; they must not outlive it.
     if (Base* s = Sequencer()) {
-        s->KillSequence(HighlightSequenceID, false);
-        s->KillSequence(NonHighlightSequenceID, false);
+        s->KillSequence(HighlightSequenceID, tween::KillMode::Stop);
+        s->KillSequence(NonHighlightSequenceID, tween::KillMode::Stop);
     }
 }
 
@@ -154,7 +154,7 @@ void SimpleColorMaterialProvider::Animate(std::vector<ColorMaterial>& list, Mate
         SetBlend(list, fallback, to);
         return;
     }
-    s->KillSequence(id, false);
+    s->KillSequence(id, tween::KillMode::Stop);
     std::vector<ColorMaterial>* target = &list;
     MaterialPtr* fallbackTarget = &fallback;
     tween::TweenHandle blend = s->gameObject().GetWorld().Tweens().FromTo(

@@ -64,7 +64,7 @@ Base::~Base() {
     while (!sequences.empty()) {
         const tween::SequenceHandle s = sequences.back();
         sequences.pop_back();
-        s.Kill(false);
+        s.Kill(tween::KillMode::Stop);
     }
 }
 
@@ -91,7 +91,7 @@ void Base::Unregister(tween::SequenceHandle sequence) {
     if (it != sequences.end()) sequences.erase(it);
 }
 
-void Base::KillSequence(std::string_view id, bool complete) {
+void Base::KillSequence(std::string_view id, tween::KillMode mode) {
     if (id.empty()) return;
     // Backwards, removing each match before killing it: a completing kill runs callbacks that may
     // change the list, so the index is clamped after every kill.
@@ -105,16 +105,16 @@ void Base::KillSequence(std::string_view id, bool complete) {
         const tween::SequenceHandle s = sequences[i];
         if (s.Id() != id) continue;
         sequences.erase(sequences.begin() + static_cast<std::ptrdiff_t>(i));
-        s.Kill(complete);
+        s.Kill(mode);
     }
 }
 
-void Base::KillSequences(bool complete) {
+void Base::KillSequences(tween::KillMode mode) {
     // The list is emptied first, so it ends empty even if a kill callback never runs; sequences
     // started by those callbacks are new and stay registered.
     std::vector<tween::SequenceHandle> doomed;
     doomed.swap(sequences);
-    for (std::size_t i = doomed.size(); i-- > 0;) doomed[i].Kill(complete);
+    for (std::size_t i = doomed.size(); i-- > 0;) doomed[i].Kill(mode);
     doomed.clear();
     if (sequences.empty()) sequences.swap(doomed); // keep the capacity for the next ones
 }
@@ -163,7 +163,7 @@ RoutineHandle Base::DelayAction(float delay, std::function<void()> action, bool 
     return DelayCall(*this, delay, std::move(action), timeIndependent ? TimeClock::Unscaled : TimeClock::Scaled);
 }
 
-void Base::OnDisable() { KillSequences(false); }
+void Base::OnDisable() { KillSequences(tween::KillMode::Stop); }
 
 tween::TweenEngine& Base::Tweens() const { return gameObject().GetWorld().Tweens(); }
 

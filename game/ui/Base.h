@@ -81,8 +81,8 @@ public:
         return Sequence(std::span<const SequencePart>(parts.begin(), parts.size()));
     }
     // Every registered sequence with that id (exact text; sequences without id never match).
-    virtual void KillSequence(std::string_view id, bool complete = false);
-    virtual void KillSequences(bool complete = false);
+    virtual void KillSequence(std::string_view id, tween::KillMode mode = tween::KillMode::Stop);
+    virtual void KillSequences(tween::KillMode mode = tween::KillMode::Stop);
     virtual void PauseSequence(std::string_view id);
     virtual void PauseSequences();
     virtual void ResumeSequence(std::string_view id);

@@ -33,7 +33,7 @@ void State::OnEnter(JellyBlock& block) {
 
 void State::OnExit() {
     ++_generation;
-    if (_snap.IsActive()) _snap.Kill(false);
+    if (_snap.IsActive()) _snap.Kill(tween::KillMode::Stop);
     _snap = {};
     _onFinish = nullptr;
     if (_isSliding) {

@@ -209,7 +209,7 @@ TEST_F(TweenTest, KillWithCompletionJumpsToTheEndFiringOnTheWay) {
                    .OnKill(rig.Mark("kill"));
     rig.Step(0.0f);
     rig.Step(0.5f);
-    seq.Kill(true);
+    seq.Kill(KillMode::JumpToEnd);
     EXPECT_EQ(rig.x, 1.0f);
     EXPECT_EQ(rig.y, 2.0f);
     EXPECT_EQ(rig.Events(), "end complete kill");

@@ -35,7 +35,7 @@ TEST_F(BaseTest, KillSequenceKillsEveryMatchAndOnlyThose) {
     const auto pulse2 = Grow(b).SetId("pulse");
     ASSERT_EQ(b.SequenceCount(), 3u);
 
-    b.KillSequence("pulse", false);
+    b.KillSequence("pulse", tween::KillMode::Stop);
     EXPECT_FALSE(pulse1.IsActive());
     EXPECT_FALSE(pulse2.IsActive());
     EXPECT_TRUE(press.IsPlaying());
@@ -53,7 +53,7 @@ TEST_F(BaseTest, KillWithCompleteAppliesTheEndAndRunsCallbacks) {
     int finished = 0;
     b.Sequence({b.Scale(3.0f, 1.0f), b.OnFinish([&finished] { ++finished; })}).SetId("c.p");
     Step(2);
-    b.KillSequence("c.p", true);
+    b.KillSequence("c.p", tween::KillMode::JumpToEnd);
     EXPECT_EQ(finished, 1);
     EXPECT_FLOAT_EQ(b.GetScaleX(), 3.0f);
     EXPECT_FALSE(b.IsAnySequenceRunning());
