@@ -1,8 +1,30 @@
 #pragma once
 // The board: the grid of blocks built from a level's main field, the single truth of which block
-// stands in which cell, and the state machine of a turn (ready, slide, merge, boosters, extend and
-// refill, idle). Input drives it through the slide entry points; the level and the HUD listen to
-// its four events.
+// stands in which cell, and the state machine of a turn. Input drives it through the slide entry
+// points; the level and the HUD listen to its four events.
+//
+// One turn, as states of the board (one object per StateKind, each in game/board/states/); "at
+// once" means inside the same call, so a board with nothing to do passes through in one frame:
+//
+//   any --Build(level)--> Idle --> MergeBlocksCheckOnStart   (every block of the new board is dirty)
+//   any --Clear--> Idle                                      (unlocked; blocks back in their pools)
+//   any --DisableActions--> Idle, locked                     (nothing changes until Build or Clear)
+//   ReadyForSlide                                            (on entry: onReadyForSlide)
+//       --StartSlideHorizontal / StartSlideVertical(a block on the board)-->
+//           SlideBlocksHorizontally / SlideBlocksVertically
+//   SlideBlocks* --Apply*SlideDelta--> itself                (the line follows the drag; the batches
+//                                                             it would merge are highlighted)
+//   SlideBlocks* --Finish*: the line glides onto cell centres (onJellyBlocksMatrixSlided if it
+//                moved)--> MergeBlocks
+//   MergeBlocks, MergeBlocksCheckOnStart
+//       --no cached batch--> ActivateBoosters                (at once)
+//       --every batch merged (onJelliesReachMergePoint, onJelliesMerged per batch), then
+//         DelayAfterMerge--> ActivateBoosters                (a rocket fired meanwhile adds a merge)
+//   ActivateBoosters --when the largest batch earned one (from level 4), a rocket armed on a
+//                      random jelly of the first dirty block--> ExtendBlocks  (at once)
+//   ExtendBlocks --no dirty block--> ReadyForSlide           (at once)
+//   ExtendBlocks --dirty blocks refilled, after ExtendAnimationDuration + DelayAfterExtend, the
+//                refill's batches cached--> MergeBlocks
 //
 // The grid is jellyBlocksMatrix[row][column]; a null cell is a hole. Row 0 is the top row and lies
 // at the largest local z, column 0 the left one at the smallest local x.
