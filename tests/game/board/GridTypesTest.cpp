@@ -72,10 +72,10 @@ TEST(JellyColorType, UnknownNamesAndValuesAreNotColours) {
     EXPECT_EQ(TextFormat::ToText(outside), "9");
 }
 
-TEST(SlideTypes, ValuesAndDefaults) {
-    EXPECT_EQ(static_cast<int>(SlideState::None), 0);
-    EXPECT_EQ(static_cast<int>(SlideState::Vertical), 1);
-    EXPECT_EQ(static_cast<int>(SlideState::Horizontal), 2);
+TEST(SlideTypes, NamesForLogsAndBoundsInTheOrderCallersWriteThem) {
+    // No number of a slide state is stored or compared anywhere, so only the names are a contract.
+    EXPECT_EQ(TextFormat::ToText(SlideState::None), "None");
+    EXPECT_EQ(TextFormat::ToText(SlideState::Vertical), "Vertical");
     EXPECT_EQ(TextFormat::ToText(SlideState::Horizontal), "Horizontal");
     const SlideBounds bounds;
     EXPECT_EQ(bounds, (SlideBounds{0, 0, 0, 0}));

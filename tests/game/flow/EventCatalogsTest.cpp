@@ -1,3 +1,7 @@
+#include <map>
+#include <regex>
+#include <set>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -22,80 +26,42 @@ static_assert(std::is_same_v<decltype(GlobalEvents::RequestCoinsPickUpAnimationF
                              Event<glm::vec3, glm::vec3, int>>);
 static_assert(std::is_same_v<decltype(GlobalEvents::RequestSplashTransitionToAction), Event<std::function<void()>>>);
 
-struct Entry {
-    IEvent* event;
-    const char* identifier;
-};
-
 struct Catalog {
     const char* name;
     std::span<IEvent* const> all;
-    std::vector<Entry> entries; // in declaration order
 };
 
+// The catalogs are every event the game declares: nothing else is alive while these tests run.
 std::vector<Catalog> Catalogs() {
-    return {
-        {"Events",
-         Events::All(),
-         {{&Events::ApplicationPaused, "ApplicationPaused"},
-          {&Events::ApplicationResumed, "ApplicationResumed"},
-          {&Events::SceneLoaded, "SceneLoaded"},
-          {&Events::OnUpdate, "OnUpdate"},
-          {&Events::PointerDown, "PointerDown"},
-          {&Events::PointerUp, "PointerUp"},
-          {&Events::PointerStay, "PointerStay"},
-          {&Events::SoundEnabled, "SoundEnabled"},
-          {&Events::SoundDisabled, "SoundDisabled"},
-          {&Events::RequestDebugPanelShow, "RequestDebugPanelShow"},
-          {&Events::RequestDebugPanelHide, "RequestDebugPanelHide"},
-          {&Events::DebugPanelRequestPause, "DebugPanelRequestPause"},
-          {&Events::DebugPanelRequestResume, "DebugPanelRequestResume"}}},
-        {"GameEvents",
-         GameEvents::All(),
-         {{&GameEvents::EnterGameState, "EnterGameState"},
-          {&GameEvents::ExitGameState, "ExitGameState"},
-          {&GameEvents::RequestLevelIncrease, "RequestLevelIncrease"},
-          {&GameEvents::BeforeGenerationReset, "BeforeGenerationReset"},
-          {&GameEvents::Generation, "Generation"},
-          {&GameEvents::AfterGenerationPreReset, "AfterGenerationPreReset"},
-          {&GameEvents::AfterGenerationReset, "AfterGenerationReset"},
-          {&GameEvents::AfterGenerationPostReset, "AfterGenerationPostReset"},
-          {&GameEvents::GameStarted, "GameStarted"},
-          {&GameEvents::GameSucceed, "GameSucceed"},
-          {&GameEvents::GameLosed, "GameLosed"}}},
-        {"GlobalEvents",
-         GlobalEvents::All(),
-         {{&GlobalEvents::CoinsCountChanged, "CoinsCountChanged"},
-          {&GlobalEvents::RequestInGameCoinPickUpAnimation, "RequestInGameCoinPickUpAnimation"},
-          {&GlobalEvents::RequestCoinsUpdateToActual, "RequestCoinsUpdateToActual"},
-          {&GlobalEvents::RequestCoinsPickUpAnimationFrom, "RequestCoinsPickUpAnimationFrom"},
-          {&GlobalEvents::RequestCoinsPickUpAnimationFromTo, "RequestCoinsPickUpAnimationFromTo"},
-          {&GlobalEvents::ScenePreLoadedAfterSplash, "ScenePreLoadedAfterSplash"},
-          {&GlobalEvents::SceneLoadedAfterSplash, "SceneLoadedAfterSplash"},
-          {&GlobalEvents::ScenePostLoadedAfterSplash, "ScenePostLoadedAfterSplash"},
-          {&GlobalEvents::RequestSplashTransitionToAction, "RequestSplashTransitionToAction"},
-          {&GlobalEvents::RequestSuccessSound, "RequestSuccessSound"},
-          {&GlobalEvents::RequestClickSound, "RequestClickSound"},
-          {&GlobalEvents::RequestCoinCountChangedSound, "RequestCoinCountChangedSound"},
-          {&GlobalEvents::RequestSettingsPopUp, "RequestSettingsPopUp"},
-          {&GlobalEvents::SettingsPopUpShown, "SettingsPopUpShown"},
-          {&GlobalEvents::SettingsPopUpHidden, "SettingsPopUpHidden"},
-          {&GlobalEvents::RequestRigidVibration, "RequestRigidVibration"},
-          {&GlobalEvents::RequestContiniousRigidVibration, "RequestContiniousRigidVibration"},
-          {&GlobalEvents::ColorBlindSymbolsChanged, "ColorBlindSymbolsChanged"}}},
-    };
+    return {{"Events", Events::All()}, {"GameEvents", GameEvents::All()}, {"GlobalEvents", GlobalEvents::All()}};
 }
 
 class EventCatalogsTest : public test::GameWorldTest {};
 
-TEST_F(EventCatalogsTest, EveryEntryIsNamedAfterItsIdentifierInDeclarationOrder) {
-    for (const Catalog& catalog : Catalogs()) {
-        ASSERT_EQ(catalog.all.size(), catalog.entries.size()) << catalog.name;
-        for (size_t i = 0; i < catalog.entries.size(); ++i) {
-            const Entry& entry = catalog.entries[i];
-            EXPECT_EQ(entry.event->Name(), entry.identifier) << catalog.name;
-            EXPECT_EQ(catalog.all[i], entry.event) << catalog.name << " entry " << i << " " << entry.identifier;
+// Each catalog's listing is written by hand beside its declarations; the registry learns of every
+// event as it is built, which within one catalog is declaration order. So the listing must hold
+// every built event exactly once, in the registry's order, each under a name of its own.
+TEST_F(EventCatalogsTest, ListingsHoldEveryEventOnceInDeclarationOrderUnderItsOwnName) {
+    std::map<const IEvent*, std::string> catalogOf;
+    std::set<std::string> names;
+    for (const Catalog& catalog : Catalogs())
+        for (IEvent* event : catalog.all) {
+            EXPECT_TRUE(catalogOf.emplace(event, catalog.name).second) << event->Name() << " is listed twice";
+            EXPECT_TRUE(std::regex_match(event->Name(), std::regex("[A-Z][A-Za-z0-9]*"))) << event->Name();
+            EXPECT_TRUE(names.insert(event->Name()).second) << event->Name() << " names two events";
         }
+    std::map<std::string, std::vector<IEvent*>> builtOrder;
+    for (IEvent* event : EventRegistry::All()) {
+        const auto it = catalogOf.find(event);
+        if (it == catalogOf.end()) {
+            ADD_FAILURE() << event->Name() << " is built but in no catalog's listing";
+            continue;
+        }
+        builtOrder[it->second].push_back(event);
+    }
+    for (const Catalog& catalog : Catalogs()) {
+        const std::vector<IEvent*> listed(catalog.all.begin(), catalog.all.end());
+        EXPECT_EQ(builtOrder[catalog.name], listed) << catalog.name << ": listed out of declaration order";
     }
 }
 

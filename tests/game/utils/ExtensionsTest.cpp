@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,18 +34,28 @@ TEST_F(ExtensionsTest, ShuffleDrawsOncePerSwapFromItsOwnStream) {
     }
 }
 
-TEST_F(ExtensionsTest, ShuffleFollowsTheDrawsFromTheBack) {
-    // Replays the same draws by hand: k in [0, i), then i - 1 swaps with k.
-    std::array<int, 6> list = {0, 1, 2, 3, 4, 5};
-    RandomStream mine(99), replay(99);
-    Extensions::Shuffle(list, mine);
-    std::array<int, 6> expected = {0, 1, 2, 3, 4, 5};
-    for (int i = 6; i > 1;) {
-        const int k = replay.Range(0, i);
-        --i;
-        std::swap(expected[static_cast<size_t>(k)], expected[static_cast<size_t>(i)]);
+TEST_F(ExtensionsTest, ShuffleIsRepeatableForASeedAndReachesEveryOrderEvenly) {
+    // The exact order a seed gives is pinned by the golden traces; here, that one seed always gives
+    // the same order, and that no order is favoured or never dealt (an off-by-one in the draw
+    // range leaves some out, or keeps the first element in place too often).
+    std::array<int, 6> first = {0, 1, 2, 3, 4, 5};
+    std::array<int, 6> again = first;
+    RandomStream a(99), b(99);
+    Extensions::Shuffle(first, a);
+    Extensions::Shuffle(again, b);
+    EXPECT_EQ(first, again);
+
+    std::map<std::array<int, 3>, int> dealt;
+    RandomStream stream(7);
+    constexpr int kDeals = 6000;
+    for (int i = 0; i < kDeals; ++i) {
+        std::array<int, 3> list = {0, 1, 2};
+        Extensions::Shuffle(list, stream);
+        ++dealt[list];
     }
-    EXPECT_EQ(list, expected);
+    EXPECT_EQ(dealt.size(), 6u) << "every order of three is dealt";
+    for (const auto& [order, count] : dealt)
+        EXPECT_NEAR(count, kDeals / 6, kDeals / 6 / 5) << order[0] << order[1] << order[2];
 }
 
 TEST_F(ExtensionsTest, RandomElementAndIndexUseTheGameplayStream) {
