@@ -46,17 +46,17 @@ TEST(AxisMatrixRange, CoveringPutsTheSmallerEndFirst) {
     EXPECT_FALSE((AxisMatrixRange{0, 2}.Contains(3)));
 }
 
-TEST(JellyColorType, ValuesAndNamesRoundTrip) {
+TEST(JellyColorType, NamesRoundTripAndAnUnsetColourIsNone) {
+    // Files name colours; the only number that matters is that an unset colour is no colour.
+    EXPECT_EQ(JellyColorType{}, JellyColorType::nan);
     struct Row {
         JellyColorType color;
-        int value;
         const char* name;
     };
-    const Row rows[] = {{JellyColorType::nan, 0, "nan"},       {JellyColorType::red, 1, "red"},
-                        {JellyColorType::green, 2, "green"},   {JellyColorType::purple, 3, "purple"},
-                        {JellyColorType::yellow, 4, "yellow"}, {JellyColorType::blue, 5, "blue"}};
+    const Row rows[] = {{JellyColorType::nan, "nan"},       {JellyColorType::red, "red"},
+                        {JellyColorType::green, "green"},   {JellyColorType::purple, "purple"},
+                        {JellyColorType::yellow, "yellow"}, {JellyColorType::blue, "blue"}};
     for (const Row& row : rows) {
-        EXPECT_EQ(static_cast<int>(row.color), row.value);
         EXPECT_EQ(EnumName(row.color), row.name);
         EXPECT_EQ(ParseJellyColorType(row.name), row.color);
         EXPECT_EQ(TextFormat::ToText(row.color), row.name);

@@ -1,6 +1,13 @@
 #include "game/framework/CorvakLogManager.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "game/framework/CorvakLogTypeSettings.h"
+#include "game/framework/SettingsReader.h"
 
 #include "tests/support/GameFixture.h"
 
@@ -29,21 +36,21 @@ TEST_F(CorvakLogManagerTest, PrintsOnlyTheShownCategories) {
     EXPECT_FALSE(CorvakLogManager::IsShown(CorvakLogType::Events));
 }
 
-TEST_F(CorvakLogManagerTest, CategoryValuesAndNames) {
-    struct Row {
-        CorvakLogType type;
-        int value;
-        const char* name;
-    };
-    const Row rows[] = {{CorvakLogType::Singleton, 0, "Singleton"},
-                        {CorvakLogType::Analytics, 1, "Analytics"},
-                        {CorvakLogType::Monetization, 2, "Monetization"},
-                        {CorvakLogType::Events, 3, "Events"},
-                        {CorvakLogType::IAP, 4, "IAP"}};
-    for (const Row& row : rows) {
-        EXPECT_EQ(static_cast<int>(row.type), row.value);
-        EXPECT_EQ(EnumName(row.type), row.name);
+TEST_F(CorvakLogManagerTest, EveryCategoryIsReadFromTheSettingsFileByItsName) {
+    // The names are what a settings file and the log lines carry; the numbers are never stored.
+    for (CorvakLogType type : {CorvakLogType::Singleton, CorvakLogType::Analytics, CorvakLogType::Monetization,
+                               CorvakLogType::Events, CorvakLogType::IAP}) {
+        const std::string name(EnumName(type));
+        SettingsReader reader("CorvakLogTypeSettings.json");
+        CorvakLogTypeSettings read;
+        ASSERT_TRUE(CorvakLogTypeSettings::Read(nlohmann::json{{"logTypes", {name}}}, reader, read)) << reader.Error();
+        EXPECT_EQ(read.logTypes, std::vector<CorvakLogType>{type}) << name;
+        CorvakLogManager::SetShownTypes({type});
+        CorvakLogManager::Log(type, "shown");
+        ASSERT_FALSE(log.Lines().empty());
+        EXPECT_EQ(log.Lines().back().text, "[" + name + "] shown");
     }
+    CorvakLogManager::SetShownTypes({});
 }
 
 } // namespace
