@@ -26,7 +26,7 @@ void IPoolableAudioSource::Play() {
     }
     // Deactivation (a reset taking every element back) stops this call, so it never returns an
     // element twice.
-    DelayAction(length, [this] { PoolsManager::ReturnElement(*this); }, true);
+    DelayAction(length, [this] { PoolsManager::ReturnElement(*this); }, TimeClock::Unscaled);
 }
 
 } // namespace wg

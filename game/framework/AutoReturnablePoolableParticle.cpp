@@ -16,7 +16,8 @@ void AutoReturnablePoolableParticle::Play() {
         return;
     }
     particle->Play();
-    DelayAction(particle->duration, [this] { PoolsManager::ReturnElement(*this); }, particle->useUnscaledTime);
+    DelayAction(particle->duration, [this] { PoolsManager::ReturnElement(*this); },
+                particle->useUnscaledTime ? TimeClock::Unscaled : TimeClock::Scaled);
 }
 
 void AutoReturnablePoolableParticle::Stop() {

@@ -159,8 +159,8 @@ tween::SequenceHandle Base::DelaySequence(float delay, tween::Callback onFinish)
     return Sequence({Delay(delay), OnFinish(std::move(onFinish))});
 }
 
-RoutineHandle Base::DelayAction(float delay, std::function<void()> action, bool timeIndependent) {
-    return DelayCall(*this, delay, std::move(action), timeIndependent ? TimeClock::Unscaled : TimeClock::Scaled);
+RoutineHandle Base::DelayAction(float delay, std::function<void()> action, TimeClock clock) {
+    return DelayCall(*this, delay, std::move(action), clock);
 }
 
 void Base::OnDisable() { KillSequences(tween::KillMode::Stop); }

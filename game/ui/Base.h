@@ -99,7 +99,7 @@ public:
     tween::SequenceHandle DelaySequence(float delay, tween::Callback onFinish = nullptr);
     // Runs `action` once `delay` seconds have passed (checked first inside this call, so a negative
     // delay runs at once and 0 runs next frame). Stops if this object is deactivated.
-    RoutineHandle DelayAction(float delay, std::function<void()> action, bool timeIndependent = false);
+    RoutineHandle DelayAction(float delay, std::function<void()> action, TimeClock clock = TimeClock::Scaled);
 
     // --- activation and hierarchy
     virtual void Activate() { gameObject().SetActive(true); }

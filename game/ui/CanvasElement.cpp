@@ -43,7 +43,7 @@ void CanvasElement::FinishHide() {
 void CanvasElement::Show() {
     if (!BeginShow()) return;
     // A negative delay finishes inside DelayAction: then there is nothing left to hold.
-    const RoutineHandle pending = DelayAction(showTime, [this] { FinishShow(); }, true);
+    const RoutineHandle pending = DelayAction(showTime, [this] { FinishShow(); }, TimeClock::Unscaled);
     if (gameObject().GetWorld().Routines().IsRunning(pending)) showRoutine = pending;
 }
 
@@ -54,7 +54,7 @@ void CanvasElement::InstantShow() {
 
 void CanvasElement::Hide() {
     if (!BeginHide()) return;
-    const RoutineHandle pending = DelayAction(hideTime, [this] { FinishHide(); }, true);
+    const RoutineHandle pending = DelayAction(hideTime, [this] { FinishHide(); }, TimeClock::Unscaled);
     if (gameObject().GetWorld().Routines().IsRunning(pending)) hideRoutine = pending;
 }
 

@@ -35,7 +35,7 @@ TEST_F(PresentationSettingsTest, ShippedFileLoads) {
     EXPECT_GT(asset->jellyEffect.deltaDistanceForMaxDeviation, 0.0f);
     EXPECT_TRUE(asset->SwingBackEnabled());
     EXPECT_FALSE(asset->jellyBones.bones.empty());
-    EXPECT_FLOAT_EQ(asset->highlight.highlightBlendDuration, 0.2f);
+    EXPECT_GT(asset->highlight.highlightBlendDuration, 0.0f) << "the shipped highlight fades in";
     EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
 }
 

@@ -151,9 +151,9 @@ TEST_F(BaseTest, DelayActionTiming) {
     Step(1); // a real frame time, as in play
     int now = 0;
     int next = 0;
-    b.DelayAction(-1.0f, [&now] { ++now; }, true);
+    b.DelayAction(-1.0f, [&now] { ++now; }, TimeClock::Unscaled);
     EXPECT_EQ(now, 1) << "a negative delay runs inside the call";
-    b.DelayAction(0.0f, [&next] { ++next; }, true);
+    b.DelayAction(0.0f, [&next] { ++next; }, TimeClock::Unscaled);
     EXPECT_EQ(next, 0) << "a zero delay waits for the next frame";
     Step(1);
     EXPECT_EQ(next, 1);
@@ -161,14 +161,14 @@ TEST_F(BaseTest, DelayActionTiming) {
     int scaled = 0;
     int unscaled = 0;
     world().Time().timeScale = 0.0f;
-    b.DelayAction(0.1f, [&scaled] { ++scaled; }, false);
-    b.DelayAction(0.1f, [&unscaled] { ++unscaled; }, true);
+    b.DelayAction(0.1f, [&scaled] { ++scaled; }, TimeClock::Scaled);
+    b.DelayAction(0.1f, [&unscaled] { ++unscaled; }, TimeClock::Unscaled);
     StepSeconds(0.5f);
     EXPECT_EQ(scaled, 0) << "scaled time is frozen";
     EXPECT_EQ(unscaled, 1);
 
     int stopped = 0;
-    b.DelayAction(0.1f, [&stopped] { ++stopped; }, true);
+    b.DelayAction(0.1f, [&stopped] { ++stopped; }, TimeClock::Unscaled);
     b.Deactivate();
     StepSeconds(0.5f);
     EXPECT_EQ(stopped, 0) << "deactivation stops the call";
