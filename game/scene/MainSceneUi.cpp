@@ -319,7 +319,8 @@ void BuildSplash(World& world, GameObject& canvas, const ScreenSettings::SplashS
     splash.fadeOutTime = s.fadeOutTime;
     GameObject& cover = FullScreen(world, o.transform(), "Background");
     Picture(cover, "", s.color, true); // covers the touch area during a level change
-    splash.background = &cover.AddComponent<Base>();
+    cover.AddComponent<Base>();
+    splash.background = cover.Ref();
 }
 
 } // namespace
