@@ -1,4 +1,4 @@
-# Runs every engine test program against a copy of the content folder whose game settings are cut
+# Runs every engine test program, whole and shuffled, against a copy of the content folder whose game settings are cut
 # in half: each must pass. A game test program run against the same copy must fail, naming the
 # file, or the damage proved nothing.
 #   cmake -DCONTENT=<content> -DWORK=<dir> -DENGINE_PROGRAMS=<a|b|...> -DGAME_PROGRAM=<p> -P this
@@ -22,7 +22,7 @@ set(ENV{WOBBLEGRID_CONTENT} ${WORK}/content)
 string(REPLACE "|" ";" _programs "${ENGINE_PROGRAMS}")
 set(_failed "")
 foreach(_program ${_programs})
-  execute_process(COMMAND ${_program} --gtest_brief=1 RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
+  execute_process(COMMAND ${_program} --gtest_shuffle --gtest_brief=1 RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
   if(NOT _rc EQUAL 0)
     message("${_out}")
     list(APPEND _failed ${_program})
