@@ -1,6 +1,6 @@
-# Runs every engine test program, whole and shuffled, against a copy of the content folder whose game settings are cut
-# in half: each must pass. A game test program run against the same copy must fail, naming the
-# file, or the damage proved nothing.
+# Runs every engine test program, whole and shuffled, against a copy of the content folder whose
+# game settings are cut in half: each must pass. A game test program run against the same copy
+# must fail, naming the file, or the damage proved nothing.
 #   cmake -DCONTENT=<content> -DWORK=<dir> -DENGINE_PROGRAMS=<a|b|...> -DGAME_PROGRAM=<p> -P this
 foreach(_v CONTENT WORK ENGINE_PROGRAMS GAME_PROGRAM)
   if(NOT ${_v})
