@@ -1,5 +1,5 @@
+#include <algorithm>
 #include <map>
-#include <regex>
 #include <set>
 #include <span>
 #include <string>
@@ -36,6 +36,14 @@ std::vector<Catalog> Catalogs() {
     return {{"Events", Events::All()}, {"GameEvents", GameEvents::All()}, {"GlobalEvents", GlobalEvents::All()}};
 }
 
+// What the event's declaration can be named: a capital, then letters and digits.
+bool IsIdentifier(const std::string& name) {
+    if (name.empty() || name[0] < 'A' || name[0] > 'Z') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
 class EventCatalogsTest : public test::GameWorldTest {};
 
 // Each catalog's listing is written by hand beside its declarations; the registry learns of every
@@ -47,7 +55,7 @@ TEST_F(EventCatalogsTest, ListingsHoldEveryEventOnceInDeclarationOrderUnderItsOw
     for (const Catalog& catalog : Catalogs())
         for (IEvent* event : catalog.all) {
             EXPECT_TRUE(catalogOf.emplace(event, catalog.name).second) << event->Name() << " is listed twice";
-            EXPECT_TRUE(std::regex_match(event->Name(), std::regex("[A-Z][A-Za-z0-9]*"))) << event->Name();
+            EXPECT_TRUE(IsIdentifier(event->Name())) << '"' << event->Name() << '"';
             EXPECT_TRUE(names.insert(event->Name()).second) << event->Name() << " names two events";
         }
     std::map<std::string, std::vector<IEvent*>> builtOrder;
