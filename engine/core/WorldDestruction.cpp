@@ -114,8 +114,8 @@ void World::DestroyNow(GameObject& object) {
 
 void World::FlushDestroyed() {
     for (size_t i = 0; i < _componentDestroyQueue.size(); ++i) {
-        const auto [owner, c] = _componentDestroyQueue[i];
-        GameObject* o = Resolve(owner);
+        Component* c = _componentDestroyQueue[i].second;
+        GameObject* o = Resolve(_componentDestroyQueue[i].first);
         if (!o) continue; // went with its object
         if (auto* b = dynamic_cast<Behaviour*>(c)) {
             Disable(*b);
