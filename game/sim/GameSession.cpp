@@ -132,12 +132,20 @@ bool GameSession::Start(std::string& error) {
 
     if (_config.prefsFile) {
         const std::filesystem::path file = std::filesystem::absolute(*_config.prefsFile);
-        _prefs = std::make_unique<FilePrefsBackend>(file.parent_path(), file.filename().string());
+        auto prefs = std::make_unique<FilePrefsBackend>(file.parent_path(), file.filename().string());
+        if (!prefs->OpenError().empty()) {
+            error = prefs->OpenError();
+            return false;
+        }
+        prefs->SetLogFailures(false);
+        _filePrefs = prefs.get();
+        _prefs = std::move(prefs);
     } else {
         _prefs = std::make_unique<MemoryPrefsBackend>();
     }
     PlayerPrefs::SetBackend(_prefs.get());
     if (_config.levelNumber) PlayerPrefs::SetInt(PrefsKeysGame::LevelKey, *_config.levelNumber - 1);
+    if (SaveFailed(error)) return false;
 
     _world = std::make_unique<World>();
     const StartupResult started = AutoLoader::LoadAutoLoadableObjects(*_world);
@@ -211,7 +219,13 @@ bool GameSession::Start(std::string& error) {
         return false;
     }
     _started = true;
-    return Settle(error, "the start of the level");
+    return Settle(error, "the start of the level") && !SaveFailed(error);
+}
+
+bool GameSession::SaveFailed(std::string& error) const {
+    if (!_filePrefs || _filePrefs->FailedCommitCount() == 0) return false;
+    error = "prefs: " + _filePrefs->LastFailure();
+    return true;
 }
 
 void GameSession::StepFrame() {
@@ -286,7 +300,7 @@ bool GameSession::Play(const Move& move, std::string& error) {
     }
     _input->Release(0);
     StepFrame();
-    return Settle(error, "move " + move.token);
+    return Settle(error, "move " + move.token) && !SaveFailed(error);
 }
 
 void GameSession::Idle(int frames) {

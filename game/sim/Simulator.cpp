@@ -106,6 +106,10 @@ int RunSimulator(const std::vector<std::string>& args, const char* argv0, std::o
     trace["coins"] = session.Coins();
     trace["prefs"] = session.Prefs();
     session.Finish();
+    if (session.SaveFailed(error)) {
+        err << "wobblegrid-sim: " << error << "\n";
+        return 2;
+    }
     out << trace.dump(1) << "\n";
     return 0;
 }
