@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/sim/GameSession.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/prefs/FilePrefsBackend.h"
+#include "tests/engine/prefs/PrefsTestDir.h"
 #include "tests/support/AllocCounter.h"
 
 namespace wg::sim {
@@ -46,6 +49,64 @@ TEST(GameSession, SameSeedAndMovesGiveTheSameGame) {
         state = session.State();
     }
     EXPECT_EQ(states[0], states[1]);
+}
+
+// A save as the game writes it (the first level won, so two generations are on disk), then every
+// single-bit flip of it: each either reads back the same progress or is found damaged, moved
+// aside and the previous generation read. None reads as a silent fresh game.
+TEST(GameSession, EverySingleBitFlipOfARealSaveIsHarmlessOrDetected) {
+    test::PrefsTestDir dir;
+    {
+        SessionConfig config = Config();
+        config.prefsFile = dir / "prefs.json";
+        GameSession session(config);
+        std::string error;
+        ASSERT_TRUE(session.Start(error)) << error;
+        for (const char* token : {"R0+1", "R0+1"}) ASSERT_TRUE(session.Play(M(token), error)) << error;
+        ASSERT_EQ(session.CurrentOutcome(), Outcome::Won);
+        session.Finish();
+    }
+    const std::string save = dir.Read("prefs.json");
+    const std::string previous = dir.Read("prefs.json.prev");
+    PrefsTable saved, kept;
+    {
+        CaptureLogSink quiet;
+        Log::SetSink(&quiet);
+        saved = FilePrefsBackend(dir.Path()).Values();
+        dir.Remove("prefs.json");
+        kept = FilePrefsBackend(dir.Path()).Values();
+        Log::SetSink(nullptr);
+    }
+    ASSERT_GT(saved.Size(), 2u) << save;
+    ASSERT_FALSE(saved == kept) << "the two generations must differ for the sweep to tell them apart";
+
+    CaptureLogSink log;
+    Log::SetSink(&log);
+    size_t same = 0, detected = 0;
+    for (size_t bit = 0; bit < save.size() * 8; ++bit) {
+        std::string flipped = save;
+        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+        for (const char* name : {"prefs.json.bad-1", "prefs.json.tmp", "prefs.json.prev.tmp"}) dir.Remove(name);
+        dir.Write("prefs.json", flipped);
+        dir.Write("prefs.json.prev", previous);
+        log.Clear();
+        FilePrefsBackend prefs(dir.Path());
+        if (prefs.LoadedFrom() == PrefsSource::Main && prefs.Values() == saved) {
+            ++same;
+            continue;
+        }
+        EXPECT_EQ(prefs.LoadedFrom(), PrefsSource::Previous) << "byte " << bit / 8 << " bit " << bit % 8;
+        EXPECT_TRUE(prefs.Values() == kept) << "byte " << bit / 8 << " bit " << bit % 8;
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, "is corrupt"), 1u) << log.Joined();
+        EXPECT_EQ(dir.Read("prefs.json.bad-1"), flipped);
+        ++detected;
+        if (::testing::Test::HasFailure()) break;
+    }
+    Log::SetSink(nullptr);
+    ::testing::Test::RecordProperty("flips_reading_the_same", static_cast<int>(same));
+    ::testing::Test::RecordProperty("flips_detected", static_cast<int>(detected));
+    EXPECT_EQ(same + detected, save.size() * 8);
+    EXPECT_GT(detected, 0u);
 }
 
 } // namespace
