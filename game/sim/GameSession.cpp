@@ -65,18 +65,6 @@ private:
 
 constexpr const char* kOverlayLevel = "sim/level.json";
 
-bool ReadFile(const std::filesystem::path& path, std::string& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
-}
-
 // The first error of a level as one line.
 std::string FirstError(const LevelCheckResult& result) {
     for (const auto& finding : result.findings)
@@ -111,7 +99,7 @@ bool GameSession::SetUpContent(std::string& error) {
     auto store = std::make_unique<OverlayResourceStore>(_config.contentRoot);
     if (_config.levelFile) {
         std::string text;
-        if (!ReadFile(*_config.levelFile, text, error)) return false;
+        if (!ReadContentFile(*_config.levelFile, text, error)) return false;
         const std::string name = _config.levelFile->string();
         const LevelCheckResult checked = LevelCheck::CheckLoaded(LevelLoader::FromText(text, name));
         if (checked.hasErrors) {

@@ -17,14 +17,12 @@ namespace {
 using Json = nlohmann::json;
 
 int Check(const std::string& file, std::ostream& out, std::ostream& err) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err << "wobblegrid-sim: " << file << ": cannot be read\n";
+    std::string text, error;
+    if (!ReadContentFile(file, text, error)) {
+        err << "wobblegrid-sim: " << error << "\n";
         return 2;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const LevelLoadResult loaded = LevelLoader::FromText(text.str(), file);
+    const LevelLoadResult loaded = LevelLoader::FromText(text, file);
     const LevelCheckResult checked = LevelCheck::CheckLoaded(loaded);
     for (const std::string& line : checked.Lines()) out << line << "\n";
     if (!loaded.level) return 2;
