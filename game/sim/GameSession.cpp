@@ -224,12 +224,18 @@ void GameSession::StepFrame() {
 bool GameSession::Settle(std::string& error, const std::string& what) {
     JellyBlocksController* board = Board();
     double waited = 0.0;
+    int64_t frames = 0;
     while (CurrentOutcome() == Outcome::Playing && !(board && board->IsReadyForSlide())) {
         if (waited > static_cast<double>(_config.settleLimitSeconds)) {
             error = what + " did not settle within " + std::to_string(static_cast<int>(_config.settleLimitSeconds)) +
                     " s of game time";
             return false;
         }
+        if (frames >= _config.settleLimitFrames) {
+            error = what + " did not settle within " + std::to_string(_config.settleLimitFrames) + " frames";
+            return false;
+        }
+        ++frames;
         StepFrame();
         waited += static_cast<double>(_config.frameTime);
     }

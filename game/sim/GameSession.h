@@ -38,8 +38,10 @@ struct SessionConfig {
     std::optional<int> levelNumber;                 // sets the stored level to N - 1
     // Pixels the pointer moves per frame while dragging.
     float dragStepPixels = 20.0f;
-    // A move that has not settled after this much game time is an error.
+    // A move that has not settled after this much game time, or after this many frames, is an
+    // error; the frames bound the run's own time whatever the frame time.
     float settleLimitSeconds = 120.0f;
+    int64_t settleLimitFrames = 30000;
     // The trace's events; a benchmark that never reads them turns them off.
     bool recordEvents = true;
 };

@@ -16,7 +16,18 @@ namespace {
 
 using Json = nlohmann::json;
 
-int Check(const std::string& file, std::ostream& out, std::ostream& err) {
+// The start of the level played headlessly: merges that never end would hold play before its
+// first move for ever, which no look at the file alone can tell.
+bool StartSettles(const std::string& file, const std::filesystem::path& contentRoot, std::string& error) {
+    SessionConfig config;
+    config.contentRoot = contentRoot;
+    config.levelFile = file;
+    config.recordEvents = false;
+    GameSession session(config);
+    return session.Start(error);
+}
+
+int Check(const std::string& file, const std::filesystem::path& contentRoot, std::ostream& out, std::ostream& err) {
     std::string text, error;
     if (!ReadContentFile(file, text, error)) {
         err << "wobblegrid-sim: " << error << "\n";
@@ -27,6 +38,14 @@ int Check(const std::string& file, std::ostream& out, std::ostream& err) {
     for (const std::string& line : checked.Lines()) out << line << "\n";
     if (!loaded.level) return 2;
     if (checked.hasErrors) return 1;
+    if (!StartSettles(file, contentRoot, error)) {
+        if (error.find("did not settle") == std::string::npos) {
+            err << "wobblegrid-sim: " << error << "\n";
+            return 2;
+        }
+        out << file << ": error: " << error << ": its merges never end, so play never reaches the first move\n";
+        return 1;
+    }
     if (checked.findings.empty()) out << file << ": clean\n";
     return 0;
 }
@@ -58,7 +77,8 @@ int RunSimulator(const std::vector<std::string>& args, const char* argv0, std::o
         err << Usage();
         return 0;
     }
-    if (options.checkFile) return Check(*options.checkFile, out, err);
+    if (options.checkFile)
+        return Check(*options.checkFile, Resources::FindContentRoot(options.contentDir, argv0), out, err);
     if (options.demo) {
         const auto content = options.contentDir;
         options = DemoOptions();

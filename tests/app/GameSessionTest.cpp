@@ -3,6 +3,7 @@
 #include "game/sim/GameSession.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/StaticState.h"
 #include "engine/prefs/FilePrefsBackend.h"
 #include "tests/engine/prefs/PrefsTestDir.h"
 #include "tests/support/AllocCounter.h"
@@ -49,6 +50,38 @@ TEST(GameSession, SameSeedAndMovesGiveTheSameGame) {
         state = session.State();
     }
     EXPECT_EQ(states[0], states[1]);
+}
+
+// A start whose merges never end: every block and every refill is one colour.
+constexpr const char* kNeverSettles = R"({ "difficulty": 0, "maxMovesCount": 3,
+  "goals": [ { "colorType": "red", "value": 1000 } ], "lockedColumnIndexes": [], "lockedRowIndexes": [],
+  "blockWidth": 2, "mainField": { "gridSize": { "x": 4, "y": 2 },
+    "cells": [ ["red", "red", "red", "red"], ["red", "red", "red", "red"] ] },
+  "randomColorMatricesInEmptyBlock": [ { "gridSize": { "x": 2, "y": 2 }, "cells": [ ["red", "red"], ["red", "red"] ] } ] })";
+
+// Whichever of game time and frames runs out first ends the wait, so no frame time makes it long.
+TEST(GameSession, ASettleThatNeverEndsStopsAtTheGameTimeOrTheFrameLimit) {
+    test::PrefsTestDir dir;
+    dir.Write("never.json", kNeverSettles);
+    const struct {
+        float frameTime;
+        const char* says;
+        int64_t maxFrames;
+    } cases[] = {{1.0f / 60.0f, "did not settle within 120 s of game time", 7300},
+                 {0.001f, "did not settle within 30000 frames", 30010}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frameTime);
+        SessionConfig config = Config();
+        config.levelFile = dir / "never.json";
+        config.frameTime = c.frameTime;
+        GameSession session(config);
+        std::string error;
+        EXPECT_FALSE(session.Start(error));
+        EXPECT_EQ(error, std::string("the start of the level ") + c.says);
+        EXPECT_LE(session.FramesRun(), c.maxFrames);
+    }
+    // The one-level list of --level outlives the session; the other tests play the shipped list.
+    StaticState::ResetAll();
 }
 
 // A save as the game writes it (the first level won, so two generations are on disk), then every
