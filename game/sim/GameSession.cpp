@@ -145,16 +145,18 @@ bool GameSession::Start(std::string& error) {
     // No bad level is ever reached in play: the whole shipped list is checked before the first.
     if (const GameSettings* settings = SettingsAssetManager::GetSettingsAsset<GameSettings>()) {
         const auto& list = settings->levelSettings;
+        const std::string settingsFile = Resources::Store().Describe(GameSettings::kAssetPath);
         const LevelCheckResult listCheck =
-            LevelCheck::CheckLevelList(list.levels, list.loopLevelsFromLevel, "settings/GameSettings.json");
+            LevelCheck::CheckLevelList(list.levels, list.loopLevelsFromLevel, settingsFile);
         if (listCheck.hasErrors) {
             error = FirstError(listCheck);
             return false;
         }
-        for (const std::string& file : list.levels) {
-            const LevelCheckResult checked = LevelCheck::CheckLoaded(LevelLoader::FromContent(file));
+        for (size_t i = 0; i < list.levels.size(); ++i) {
+            const LevelCheckResult checked = LevelCheck::CheckLoaded(LevelLoader::FromContent(list.levels[i]));
             if (checked.hasErrors) {
-                error = FirstError(checked);
+                // The entry is what to fix when the file it names is missing.
+                error = settingsFile + ": field \"levelSettings.levels[" + std::to_string(i) + "]\": " + FirstError(checked);
                 return false;
             }
         }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "game/sim/GameSession.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -82,6 +84,39 @@ TEST(GameSession, ASettleThatNeverEndsStopsAtTheGameTimeOrTheFrameLimit) {
     }
     // The one-level list of --level outlives the session; the other tests play the shipped list.
     StaticState::ResetAll();
+}
+
+// A bad entry of the level list is named by the settings file and the entry, whatever is wrong
+// with the file it names.
+TEST(GameSession, ABadLevelListEntryNamesTheSettingsFileAndTheEntry) {
+    test::PrefsTestDir dir;
+    const auto content = dir.Path() / "content";
+    std::filesystem::copy(Config().contentRoot, content, std::filesystem::copy_options::recursive);
+    const auto settingsPath = content / "settings" / "GameSettings.json";
+    std::ifstream in(settingsPath);
+    const nlohmann::json shipped = nlohmann::json::parse(in);
+    dir.Write("content/levels/broken.json", R"({ "maxMovesCount": 3 })");
+    const struct {
+        const char* entry;
+        std::string expected;
+    } cases[] = {
+        {"levels/none.json", "field \"levelSettings.levels[2]\": levels/none.json: error: " +
+                                 (content / "levels" / "none.json").string() + ": file not found"},
+        {"levels/broken.json", "field \"levelSettings.levels[2]\": levels/broken.json: error: difficulty: required "
+                               "field is missing"},
+    };
+    for (const auto& c : cases) {
+        nlohmann::json settings = shipped;
+        settings["levelSettings"]["levels"][2] = c.entry;
+        std::ofstream(settingsPath) << settings.dump(1);
+        SessionConfig config = Config();
+        config.contentRoot = content;
+        GameSession session(config);
+        std::string error;
+        EXPECT_FALSE(session.Start(error));
+        EXPECT_EQ(error, settingsPath.string() + ": " + c.expected);
+        StaticState::ResetAll();
+    }
 }
 
 // A save as the game writes it (the first level won, so two generations are on disk), then every
