@@ -209,7 +209,8 @@ bool GameSession::Start(std::string& error) {
         return false;
     }
     _started = true;
-    return Settle(error, "the start of the level") && !SaveFailed(error);
+    return Settle(error, (_levelFileName.empty() ? std::string() : _levelFileName + ": ") + "the start of the level") &&
+           !SaveFailed(error);
 }
 
 bool GameSession::SaveFailed(std::string& error) const {

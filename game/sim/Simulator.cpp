@@ -43,6 +43,7 @@ int Check(const std::string& file, const std::filesystem::path& contentRoot, std
             err << "wobblegrid-sim: " << error << "\n";
             return 2;
         }
+        if (error.starts_with(file + ": ")) error.erase(0, file.size() + 2);
         out << file << ": error: " << error << ": its merges never end, so play never reaches the first move\n";
         return 1;
     }

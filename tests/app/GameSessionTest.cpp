@@ -79,7 +79,7 @@ TEST(GameSession, ASettleThatNeverEndsStopsAtTheGameTimeOrTheFrameLimit) {
         GameSession session(config);
         std::string error;
         EXPECT_FALSE(session.Start(error));
-        EXPECT_EQ(error, std::string("the start of the level ") + c.says);
+        EXPECT_EQ(error, (dir / "never.json").string() + ": the start of the level " + c.says);
         EXPECT_LE(session.FramesRun(), c.maxFrames);
     }
     // The one-level list of --level outlives the session; the other tests play the shipped list.
