@@ -512,7 +512,9 @@ TEST_F(FilePrefsTest, EachFailedCommitLogsOneLineAndTheNextRetries) {
 
 // A commit stopped at one of its file steps, then a restart.
 struct CutCase {
-    bool hadSave; // whether an earlier generation is on disk
+    // What is on disk before: nothing, a save (prefs.json and prefs.json.prev), or a damaged
+    // prefs.json beside a good prefs.json.prev (the start moves it aside and reads the previous).
+    enum class Before { Nothing, Save, DamagedSave } before;
     const char* step;
     // What a restart finds when the power is cut at this step, and when only this step fails once.
     bool cutKeepsNew;
@@ -520,7 +522,10 @@ struct CutCase {
 };
 
 void PrintTo(const CutCase& c, std::ostream* os) {
-    *os << (c.hadSave ? "after a save, " : "first save, ") << c.step;
+    *os << (c.before == CutCase::Before::Nothing ? "first save, "
+            : c.before == CutCase::Before::Save  ? "after a save, "
+                                                 : "after a damaged save, ")
+        << c.step;
 }
 
 class FilePrefsCutTest : public FilePrefsTest, public ::testing::WithParamInterface<CutCase> {
@@ -528,8 +533,12 @@ protected:
     void PutOldGenerationBack(const std::string& oldText) {
         for (const char* name : {"prefs.json", "prefs.json.tmp", "prefs.json.prev", "prefs.json.prev.tmp"})
             dir.Remove(name);
-        if (GetParam().hadSave) {
+        for (int n = 1; n < 10; ++n) dir.Remove("prefs.json.bad-" + std::to_string(n));
+        if (GetParam().before == CutCase::Before::Save) {
             dir.Write("prefs.json", oldText);
+            dir.Write("prefs.json.prev", oldText);
+        } else if (GetParam().before == CutCase::Before::DamagedSave) {
+            dir.Write("prefs.json", Edited(oldText, "\"int\"", "\"hnt\""));
             dir.Write("prefs.json.prev", oldText);
         }
     }
@@ -538,7 +547,8 @@ protected:
 TEST_P(FilePrefsCutTest, ARestartReadsTheOldOrTheNewGenerationNeverAMix) {
     const CutCase& c = GetParam();
     // Without an earlier save the old generation is the empty one.
-    const std::string oldText = c.hadSave ? GenerationA() : MemoryPrefsBackend().Values().ToText();
+    const bool hadSave = c.before != CutCase::Before::Nothing;
+    const std::string oldText = hadSave ? GenerationA() : MemoryPrefsBackend().Values().ToText();
     const std::string newText = GenerationB();
 
     for (const bool once : {false, true}) {
@@ -552,7 +562,7 @@ TEST_P(FilePrefsCutTest, ARestartReadsTheOldOrTheNewGenerationNeverAMix) {
         fs.failOnce = once;
         {
             PrefsCommitScope scope;
-            if (!c.hadSave) WriteGenerationA(prefs);
+            if (!hadSave) WriteGenerationA(prefs);
             WriteGenerationB(prefs);
         }
         ASSERT_TRUE(fs.tripped) << "the commit has no step \"" << c.step << "\"";
@@ -570,20 +580,33 @@ TEST_P(FilePrefsCutTest, ARestartReadsTheOldOrTheNewGenerationNeverAMix) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, FilePrefsCutTest,
-    ::testing::Values(CutCase{true, "write prefs.json.prev.tmp", false, true},
-                      CutCase{true, "sync prefs.json.prev.tmp", false, true},
-                      CutCase{true, "rename prefs.json.prev.tmp", false, true},
-                      CutCase{true, "write prefs.json.tmp", false, false},
-                      CutCase{true, "sync prefs.json.tmp", false, false},
-                      CutCase{true, "rename prefs.json.tmp", false, false},
-                      CutCase{true, "sync folder", true, true},
-                      CutCase{false, "write prefs.json.tmp", false, false},
+    ::testing::Values(CutCase{CutCase::Before::Save, "write prefs.json.prev.tmp", false, true},
+                      CutCase{CutCase::Before::Save, "sync prefs.json.prev.tmp", false, true},
+                      CutCase{CutCase::Before::Save, "rename prefs.json.prev.tmp", false, true},
+                      CutCase{CutCase::Before::Save, "write prefs.json.tmp", false, false},
+                      CutCase{CutCase::Before::Save, "sync prefs.json.tmp", false, false},
+                      CutCase{CutCase::Before::Save, "rename prefs.json.tmp", false, false},
+                      CutCase{CutCase::Before::Save, "sync folder", true, true},
+                      CutCase{CutCase::Before::Nothing, "write prefs.json.tmp", false, false},
                       // A whole temp file with no prefs.json beside it is the newest generation.
-                      CutCase{false, "sync prefs.json.tmp", true, true},
-                      CutCase{false, "rename prefs.json.tmp", true, true},
-                      CutCase{false, "sync folder", true, true}),
+                      CutCase{CutCase::Before::Nothing, "sync prefs.json.tmp", true, true},
+                      CutCase{CutCase::Before::Nothing, "rename prefs.json.tmp", true, true},
+                      CutCase{CutCase::Before::Nothing, "sync folder", true, true},
+                      // The damaged prefs.json was moved aside at the start, so again a whole temp
+                      // file is the newest generation, and the good previous one is never lost.
+                      CutCase{CutCase::Before::DamagedSave, "write prefs.json.prev.tmp", false, true},
+                      CutCase{CutCase::Before::DamagedSave, "sync prefs.json.prev.tmp", false, true},
+                      CutCase{CutCase::Before::DamagedSave, "rename prefs.json.prev.tmp", false, true},
+                      CutCase{CutCase::Before::DamagedSave, "write prefs.json.tmp", false, false},
+                      CutCase{CutCase::Before::DamagedSave, "sync prefs.json.tmp", true, true},
+                      CutCase{CutCase::Before::DamagedSave, "rename prefs.json.tmp", true, true},
+                      CutCase{CutCase::Before::DamagedSave, "sync folder", true, true}),
     [](const ::testing::TestParamInfo<CutCase>& row) {
-        std::string name = std::string(row.param.hadSave ? "AfterSave_" : "FirstSave_") + row.param.step;
+        using B = CutCase::Before;
+        std::string name = std::string(row.param.before == B::Nothing ? "FirstSave_"
+                                       : row.param.before == B::Save  ? "AfterSave_"
+                                                                      : "AfterDamagedSave_") +
+                           row.param.step;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
