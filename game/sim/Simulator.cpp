@@ -18,16 +18,19 @@ using Json = nlohmann::json;
 
 // The start of the level played headlessly: merges that never end would hold play before its
 // first move for ever, which no look at the file alone can tell.
-bool StartSettles(const std::string& file, const std::filesystem::path& contentRoot, std::string& error) {
+bool StartSettles(const std::string& file, const std::filesystem::path& contentRoot, const ResourceStore* content,
+                  std::string& error) {
     SessionConfig config;
     config.contentRoot = contentRoot;
+    config.contentStore = content;
     config.levelFile = file;
     config.recordEvents = false;
     GameSession session(config);
     return session.Start(error);
 }
 
-int Check(const std::string& file, const std::filesystem::path& contentRoot, std::ostream& out, std::ostream& err) {
+int Check(const std::string& file, const std::filesystem::path& contentRoot, const ResourceStore* content,
+          std::ostream& out, std::ostream& err) {
     std::string text, error;
     if (!ReadContentFile(file, text, error)) {
         err << "wobblegrid-sim: " << error << "\n";
@@ -38,7 +41,7 @@ int Check(const std::string& file, const std::filesystem::path& contentRoot, std
     for (const std::string& line : checked.Lines()) out << line << "\n";
     if (!loaded.level) return 2;
     if (checked.hasErrors) return 1;
-    if (!StartSettles(file, contentRoot, error)) {
+    if (!StartSettles(file, contentRoot, content, error)) {
         if (error.find("did not settle") == std::string::npos) {
             err << "wobblegrid-sim: " << error << "\n";
             return 2;
@@ -67,7 +70,8 @@ Options DemoOptions() {
 
 } // namespace
 
-int RunSimulator(const std::vector<std::string>& args, const char* argv0, std::ostream& out, std::ostream& err) {
+int RunSimulator(const std::vector<std::string>& args, const char* argv0, std::ostream& out, std::ostream& err,
+                 const ResourceStore* content) {
     Options options;
     std::string error;
     if (!ParseOptions(args, options, error)) {
@@ -79,17 +83,19 @@ int RunSimulator(const std::vector<std::string>& args, const char* argv0, std::o
         return 0;
     }
     if (options.checkFile)
-        return Check(*options.checkFile, Resources::FindContentRoot(options.contentDir, argv0), out, err);
+        return Check(*options.checkFile, content ? std::filesystem::path() : Resources::FindContentRoot(options.contentDir, argv0),
+                     content, out, err);
     if (options.demo) {
-        const auto content = options.contentDir;
+        const auto contentDir = options.contentDir;
         options = DemoOptions();
-        options.contentDir = content;
+        options.contentDir = contentDir;
     }
 
     SessionConfig config;
     config.seed = options.seed;
     config.frameTime = options.frameTime;
-    config.contentRoot = Resources::FindContentRoot(options.contentDir, argv0);
+    config.contentStore = content;
+    if (!content) config.contentRoot = Resources::FindContentRoot(options.contentDir, argv0);
     if (options.prefsFile) config.prefsFile = *options.prefsFile;
     if (options.levelFile) config.levelFile = *options.levelFile;
     config.levelNumber = options.levelNumber;
