@@ -95,8 +95,9 @@ public:
     std::error_code WriteFile(const std::filesystem::path& path, std::string_view data) override {
         // Looked at before the open truncates anything: a device or pipe is never written through.
         std::error_code ec;
-        if (const PrefsFileKind kind = KindOf(path, ec); ec) return ec;
-        else if (kind != PrefsFileKind::Regular && kind != PrefsFileKind::Missing) return KindError(kind);
+        const PrefsFileKind existing = KindOf(path, ec);
+        if (ec) return ec;
+        if (existing != PrefsFileKind::Regular && existing != PrefsFileKind::Missing) return KindError(existing);
         Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644));
         if (fd.Get() < 0) return LastError();
         struct stat st {};
