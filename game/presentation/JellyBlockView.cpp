@@ -140,6 +140,9 @@ void JellyBlockView::Build(JellyBlockView& sourceView) {
             _jellyViewsMatrix[r][c] = it->second;
         }
 
+    // Armed only now, so a rocket's copy is already the source's copy and stands in its cells.
+    ForEachJelly([](JellyView& copy) { copy.MirrorReadyBoosters(); });
+
     if (sourceView._slideState == SlideState::Vertical)
         OnStartSlideVertically(sourceView._slideBounds);
     else if (sourceView._slideState == SlideState::Horizontal)
@@ -292,9 +295,14 @@ void JellyBlockView::ExtendJellies() {
 
 void JellyBlockView::ReleaseJellyView(JellyView& jellyView) {
     if (_jellyBlock) _jellyBlock->SetDirtyForMergeOrExtension(true);
-    for (auto& row : _jellyViewsMatrix)
-        for (JellyView*& cell : row)
-            if (cell == &jellyView) cell = nullptr;
+    jellyView._releasedCells.clear();
+    for (std::size_t r = 0; r < _jellyViewsMatrix.size(); ++r)
+        for (std::size_t c = 0; c < _jellyViewsMatrix[r].size(); ++c) {
+            JellyView*& cell = _jellyViewsMatrix[r][c];
+            if (cell != &jellyView) continue;
+            cell = nullptr;
+            jellyView._releasedCells.push_back({static_cast<int32_t>(c), static_cast<int32_t>(r)});
+        }
 }
 
 void JellyBlockView::ReturnJellyViewToPool(JellyView& jellyView) {

@@ -66,7 +66,7 @@ public:
     // greedily (left, right, down, up, starting over after every success).
     void ExtendJellies();
 
-    // A jelly that starts merging leaves: its cells empty, the block dirty.
+    // A jelly that starts merging leaves: its cells empty (it keeps a note of them), the block dirty.
     void ReleaseJellyView(JellyView& jellyView);
     // A jelly whose merge has ended goes back to the pool.
     void ReturnJellyViewToPool(JellyView& jellyView);

@@ -62,6 +62,7 @@ void JellyView::CreateBoosters() {
 void JellyView::OnRetrievedFromPool() {
     _slideState = SlideState::None;
     _isMerging = false;
+    _releasedCells.clear();
     _onReachMergePoint = nullptr;
     _onFinishMerge = nullptr;
     for (auto& entry : _boosters) entry.second->ClearBooster();
@@ -92,6 +93,8 @@ void JellyView::ResetView(JellyBlockView& block, MatrixIndex initialMatrixPositi
 
     _extendSize = glm::ivec2(0);
     if (stretchableMesh) stretchableMesh->SetExtendSize(glm::vec2(0.0f));
+    _releasedCells.clear();
+    _releasedCells.reserve(static_cast<std::size_t>(block.RowsCount() * block.ColumnsCount()));
 
     if (IColorMaterialProvider* provider = block.ColorMaterialProvider())
         SetJellySharedMaterial(provider->ProvideMaterial(colorType));
@@ -129,13 +132,17 @@ void JellyView::ResetView(JellyBlockView& block, Transform& parent, JellyView& s
     SetWobbleEnabled(true);
     ResetWobble();
 
-    for (auto& entry : source._boosters) {
+    _portalSource = {&source, source.GetObjectRef()};
+    source._portalCopy = {this, GetObjectRef()};
+}
+
+void JellyView::MirrorReadyBoosters() {
+    const JellyView* source = PortalSource();
+    if (!source) return;
+    for (auto& entry : source->_boosters) {
         if (!entry.second->IsReadyForUse()) continue;
         if (IJellyBooster* mine = FindBooster(entry.first)) mine->MakeReadyForUse(entry.second->StateMergeBlocks());
     }
-
-    _portalSource = {&source, source.GetObjectRef()};
-    source._portalCopy = {this, GetObjectRef()};
 }
 
 void JellyView::UnlinkPortal() {

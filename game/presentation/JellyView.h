@@ -10,6 +10,7 @@
 // extent, so a jelly never believes it covers less than its block gave it.
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -69,9 +70,11 @@ class JellyView : public Base, public ITemplatePoolElement, public ISlidable, pu
     void ResetView(JellyBlockView& block, MatrixIndex initialMatrixPosition, JellyColorType colorType,
                    const PositionProvider& positionProvider, const IGameStaticDataService& dataService);
     // A portal copy of `source` under `parent`: same cells, colour, stretch, material and local
-    // position, and its ready boosters armed too. From now on the source's material changes are
-    // passed on to this copy.
+    // position. From now on it is the source's copy and the source's material changes are passed
+    // on to it. Its boosters are armed by MirrorReadyBoosters, once the copy holds its cells.
     void ResetView(JellyBlockView& block, Transform& parent, JellyView& source);
+    // A portal copy arms each of its boosters whose counterpart on the source is ready.
+    void MirrorReadyBoosters();
 
     // --- look
     // Back to the normal material of its colour (the portal copy follows).
@@ -134,6 +137,8 @@ class JellyView : public Base, public ITemplatePoolElement, public ISlidable, pu
     bool IsPortalCopy() const { return PortalSource() != nullptr; }
     // The portal copy currently mirroring this jelly, if any.
     JellyView* PortalCopy() const;
+    // The cells of its block it held when it left to merge, in fill order; empty before that.
+    std::span<const MatrixIndex> ReleasedCells() const { return _releasedCells; }
 
     // --- ISlidable, ISlidePortalable
     SlideState GetSlideState() const override { return _slideState; }
@@ -152,6 +157,9 @@ class JellyView : public Base, public ITemplatePoolElement, public ISlidable, pu
     Multicast<> finishSlideHorizontally;
 
 private:
+    // Releasing a jelly records the cells it held.
+    friend class JellyBlockView;
+
     struct LinkedJelly {
         JellyView* jelly = nullptr;
         ObjectRef ref;
@@ -188,6 +196,8 @@ private:
     bool _isMerging = false;
     std::function<void()> _onReachMergePoint;
     std::function<void()> _onFinishMerge;
+    // Reserved for a whole block when placed, so a release never reaches the heap.
+    std::vector<MatrixIndex> _releasedCells;
 };
 
 } // namespace wg
