@@ -181,9 +181,12 @@ public:
 
     // --- merge batches (JellyBlocksControllerBatches.cpp)
     // nullptr when none is cached.
-    const MergeBatches* CachedMergeBatches() const { return cachedMergeBatches ? &*cachedMergeBatches : nullptr; }
+    const MergeBatches* CachedMergeBatches() const { return hasCachedMergeBatches ? &cachedMergeBatches : nullptr; }
     // The combined batches around every dirty block; an empty list (never none) when there is none.
     MergeBatches CalculateJellyViewMergeBatches() const;
+    // The same into `out`, through lists the board keeps: no allocation once they have grown to the
+    // board (Build sizes them for it).
+    void CalculateJellyViewMergeBatches(MergeBatches& out) const;
     void CalculateAndCacheDirtyJellyViewMergeBatches();
     void ClearCachedJellyViewMergeBatches();
     void SetIsAllJellyBlocksDirtyForMergeOrExtension(bool isDirty);
@@ -205,6 +208,9 @@ public:
     // Joins batches that share a jelly, again and again until no two do, so no jelly is counted
     // twice. Batches stay in the order they were first found.
     static MergeBatches CombineMergeBatchesWithSameJellyViews(const MergeBatches& originalBatches);
+    // The same into `out`, with `scratch` for the passes in between.
+    static void CombineMergeBatchesWithSameJellyViews(const MergeBatches& originalBatches, MergeBatches& out,
+                                                      MergeBatches& scratch);
     static JellyViewMergeBatch* FindMergeBatchContainingJellyViews(MergeBatches& mergeBatches,
                                                                    std::span<JellyView* const> jellyViews);
     static JellyViewMergeBatch* FindMergeBatchContainingJellyViews(MergeBatches& mergeBatches,
@@ -241,6 +247,8 @@ private:
     void RegisterState(StateKind kind, std::unique_ptr<IExitableState> state);
     void ReturnAllBlocksToPool();
     void FillBoard(const Level& level, int blockWidth);
+    // Room in every batch list for the most batches a board of this size can hold.
+    void ReserveMergeBatches(int blockWidth);
     // Leaves the current state, then makes `next` current and records its name.
     void MakeCurrent(StateKind kind, IExitableState& next);
     StateSlideBlocks* CurrentSlideState(StateKind kind) const;
@@ -275,7 +283,11 @@ private:
     std::unique_ptr<IColorMaterialProvider> colorMaterialProvider;
     std::shared_ptr<IColorMatrixProvider> colorMatrixProvider;
     std::unique_ptr<IGameStaticDataService> gameStaticDataService;
-    std::optional<MergeBatches> cachedMergeBatches;
+    // Kept with their capacity between turns; only the flag says whether a cache exists.
+    MergeBatches cachedMergeBatches;
+    bool hasCachedMergeBatches = false;
+    mutable MergeBatches _uncombinedBatches;
+    mutable MergeBatches _combineScratch;
     int blocksColumnsCount = 0;
     int blocksRowsCount = 0;
     float jellyBlockViewWidth = 0.0f;

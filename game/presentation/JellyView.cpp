@@ -253,8 +253,8 @@ void JellyView::AnimateExtendSizeByDelta(glm::ivec2 delta, float duration, std::
 
 bool JellyView::CanMerge() const { return _isHeld && !_isMerging && HostJellyBlock() != nullptr; }
 
-bool JellyView::Merge(glm::vec3 mergePoint, glm::vec3 flyPoint, std::function<void()> onReachMergePoint,
-                      std::function<void()> onFinishMerge) {
+bool JellyView::Merge(glm::vec3 mergePoint, glm::vec3 flyPoint, MergeCallback onReachMergePoint,
+                      MergeCallback onFinishMerge) {
     if (!CanMerge()) {
         Log::Error("JellyView '" + gameObject().Name() +
                    "': merge refused, it is already merging or no block holds it.");
@@ -308,7 +308,7 @@ void JellyView::UseReadyBoosters() {
 }
 
 void JellyView::FinishMerge() {
-    std::function<void()> onFinish = std::move(_onFinishMerge);
+    MergeCallback onFinish = std::move(_onFinishMerge);
     _onFinishMerge = nullptr;
     _onReachMergePoint = nullptr;
     if (JellyBlockView* host = HostJellyBlock())

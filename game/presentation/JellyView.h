@@ -16,6 +16,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/InplaceFunction.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/render/Material.h"
 #include "game/board/JellyColorType.h"
@@ -38,6 +39,9 @@ class StretchableMesh;
 
 class JellyView : public Base, public ITemplatePoolElement, public ISlidable, public ISlidePortalable {
     WG_COMPONENT(JellyView)
+
+    // Held in place: a merge's callbacks never reach the heap.
+    using MergeCallback = InplaceFunction<void(), 48>;
 
     // Every jelly's rocket flies this long.
     static constexpr float RocketFlyDuration = 1.0f;
@@ -103,8 +107,8 @@ class JellyView : public Base, public ITemplatePoolElement, public ISlidable, pu
     // the zero vector, shrinks away and goes back to the pool. Its ready boosters are used and
     // onReachMergePoint runs as the flight begins; onFinishMerge after the return to the pool.
     // Refused (logged, false, no callback) when CanMerge() is false.
-    bool Merge(glm::vec3 mergePoint, glm::vec3 flyPoint, std::function<void()> onReachMergePoint = {},
-               std::function<void()> onFinishMerge = {});
+    bool Merge(glm::vec3 mergePoint, glm::vec3 flyPoint, MergeCallback onReachMergePoint = {},
+               MergeCallback onFinishMerge = {});
 
     // --- boosters
     template <class T>
@@ -194,8 +198,8 @@ private:
     SlideBounds _slideBounds;
     bool _isHeld = false;
     bool _isMerging = false;
-    std::function<void()> _onReachMergePoint;
-    std::function<void()> _onFinishMerge;
+    MergeCallback _onReachMergePoint;
+    MergeCallback _onFinishMerge;
     // Reserved for a whole block when placed, so a release never reaches the heap.
     std::vector<MatrixIndex> _releasedCells;
 };
