@@ -79,6 +79,12 @@ public:
         ForEachLoadedRoot([&](GameObject& root) { root.GetComponentsInChildren(out, includeInactive); });
         return out;
     }
+    // The same into `out` (emptied first), so a caller that keeps its list allocates nothing.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        ForEachLoadedRoot([&](GameObject& root) { root.GetComponentsInChildren(out, includeInactive); });
+    }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         auto all = FindObjectsOfType<T>(includeInactive);

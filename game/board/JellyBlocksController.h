@@ -151,6 +151,9 @@ public:
     // Left to right / top to bottom, holes skipped.
     std::vector<JellyBlock*> FindJellyBlocksInRow(int rowIndex) const;
     std::vector<JellyBlock*> FindJellyBlocksInColumn(int columnIndex) const;
+    // The same into `out` (emptied first), for callers that keep their list.
+    void FindJellyBlocksInRow(int rowIndex, std::vector<JellyBlock*>& out) const;
+    void FindJellyBlocksInColumn(int columnIndex, std::vector<JellyBlock*>& out) const;
     // From the cell of the line's first block to that of its last. A line without blocks has no
     // range: logged, and the range is the line's first cell twice.
     MatrixRange FindMatrixRangeInRow(int rowIndex) const;

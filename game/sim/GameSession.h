@@ -7,6 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +19,10 @@
 
 namespace wg {
 class World;
+class JellyBlock;
 class JellyBlocksController;
+class JellyBlocksSlideInputController;
+class Touchpad;
 class HeadlessInput;
 class PrefsBackend;
 class ResourceStore;
@@ -81,7 +88,9 @@ public:
     int64_t FramesRun() const { return _frames; }
 
 private:
-    bool Settle(std::string& error, const std::string& what);
+    // Frames until the board is ready or the level ended; the token names the move in the error
+    // (none: the start of the level).
+    bool Settle(std::string& error, std::string_view moveToken);
     void StepFrame();
     bool SetUpContent(std::string& error);
 
@@ -92,6 +101,12 @@ private:
     std::unique_ptr<World> _world;
     std::unique_ptr<HeadlessInput> _input;
     std::unique_ptr<TraceRecorder> _recorder;
+    JellyBlocksController* _board = nullptr;
+    JellyBlocksSlideInputController* _slideInput = nullptr;
+    Touchpad* _touchpad = nullptr;
+    // Kept between moves for their capacity.
+    std::vector<JellyBlock*> _line;
+    std::vector<glm::vec2> _dragPath;
     std::string _levelFileName;
     int32_t _startCoins = 0;
     int64_t _frames = 0;
