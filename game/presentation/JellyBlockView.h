@@ -44,6 +44,8 @@ public:
     void Build(JellyBlockView& sourceView);
     // Every jelly back to the pool, matrix dropped, parent deactivated, slide state None.
     void Clear();
+    // Makes room for a later build of this size, so that build allocates nothing.
+    void ReserveCells(int rows, int columns);
 
     void AnimateShow();
     void AnimateHide();
@@ -115,6 +117,10 @@ private:
         return false;
     }
     void MakeEmptyMatrix(int rows, int columns);
+    // The entry of `other` at the first cell (in fill order, before row, column) where this view
+    // shows `jelly`; nullptr when there is none.
+    JellyView* FirstCellOf(const JellyView* jelly, std::size_t row, std::size_t column,
+                           const std::vector<std::vector<JellyView*>>& other) const;
     void FillCell(const ColorMatrix& colors, int column, int row);
     JellyView* SpawnJelly(MatrixIndex cell, JellyColorType colorType);
     // One greedy growth step of `jelly`; false when that side is blocked.

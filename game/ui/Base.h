@@ -68,8 +68,9 @@ public:
     static int CorvakSpecularColorPropertyID();       // "_SpecularColor"
     static int CorvakRimColorPropertyID();            // "_RimColor"
 
-    Base() = default;
-    Base(const Base& other) : Behaviour(other) {} // a copy starts with no sequences
+    Base() { sequences.reserve(kReservedSequences); }
+    // A copy starts with no sequences.
+    Base(const Base& other) : Behaviour(other) { sequences.reserve(kReservedSequences); }
     ~Base() override;
 
     // --- sequence registry
@@ -271,7 +272,9 @@ protected:
     // Logs that this object has nothing `operation` can work on.
     void NotImplemented(std::string_view operation) const;
 
-    // Registered sequences in creation order.
+    // Registered sequences in creation order; room for a few made with the behaviour, so starting
+    // its animations does not grow the list in play.
+    static constexpr std::size_t kReservedSequences = 4;
     std::vector<tween::SequenceHandle> sequences;
 
 private:
