@@ -263,11 +263,23 @@ void World::MergePendingUpdates() {
         return a && b && a->_creationIndex < b->_creationIndex;
     };
     std::sort(_pendingUpdate.begin(), _pendingUpdate.end(), byCreation);
+    // A stable merge from the back through a kept list: the library's in-place merge takes a
+    // buffer from the heap.
     auto mergeInto = [&](std::vector<Behaviour*>& list, auto&& wanted) {
-        const auto middle = static_cast<std::ptrdiff_t>(list.size());
+        _mergeScratch.clear();
         for (Behaviour* b : _pendingUpdate)
-            if (wanted(*b)) list.push_back(b);
-        std::inplace_merge(list.begin(), list.begin() + middle, list.end(), byCreation);
+            if (wanted(*b)) _mergeScratch.push_back(b);
+        if (_mergeScratch.empty()) return;
+        std::size_t i = list.size();
+        list.resize(list.size() + _mergeScratch.size());
+        std::size_t j = _mergeScratch.size();
+        std::size_t k = list.size();
+        while (j > 0) {
+            if (i > 0 && byCreation(_mergeScratch[j - 1], list[i - 1]))
+                list[--k] = list[--i];
+            else
+                list[--k] = _mergeScratch[--j];
+        }
     };
     mergeInto(_lists[kAllList], [](const Behaviour&) { return true; });
     mergeInto(_lists[kStartList], [](const Behaviour& b) { return !b._started; });

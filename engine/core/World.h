@@ -164,6 +164,7 @@ private:
     size_t _liveObjects = 0;
     uint64_t _nextCreationIndex = 1;
 
+    std::vector<Behaviour*> _mergeScratch; // MergePendingUpdates' newcomers of one list
     std::vector<std::unique_ptr<Scene>> _scenes; // regular scenes in load order
     std::unique_ptr<Scene> _keptScene;
     std::unique_ptr<Scene> _templateScene;

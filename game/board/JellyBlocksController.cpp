@@ -134,6 +134,9 @@ void JellyBlocksController::ReserveMergeBatches(int blockWidth) {
     _combineScratch.reserve(most);
     if (auto* extend = dynamic_cast<StateExtendBlocks*>(states[StateKind::ExtendBlocks].get()))
         extend->mergeBatchesForNewJelliesSpawn.reserve(most);
+    for (const StateKind kind : {StateKind::SlideBlocksHorizontally, StateKind::SlideBlocksVertically})
+        if (auto* slide = dynamic_cast<StateSlideBlocks*>(states[kind].get()))
+            slide->slideBlocks.reserve(static_cast<std::size_t>(std::max(blocksColumnsCount, blocksRowsCount)));
     for (const StateKind kind : {StateKind::MergeBlocks, StateKind::MergeBlocksCheckOnStart})
         if (auto* merge = dynamic_cast<StateMergeBlocks*>(states[kind].get())) merge->ReserveFor(cells);
 }

@@ -31,6 +31,8 @@ public:
 
     // Duplicates are allowed and run once per entry.
     Multicast& Subscribe(const Handler& handler) {
+        // The snapshot has room for every subscriber, so the first raise allocates nothing.
+        if (_snapshot.capacity() < _handlers.size() + 1) _snapshot.reserve(2 * (_handlers.size() + 1));
         _handlers.push_back(handler);
         return *this;
     }
