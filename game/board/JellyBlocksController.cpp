@@ -19,6 +19,7 @@
 #include "game/presentation/GameSettings.h"
 #include "game/presentation/GameStaticDataService.h"
 #include "game/presentation/JellyBlock.h"
+#include "game/presentation/JellyBoosterRocketView.h"
 #include "game/presentation/JellyView.h"
 #include "game/presentation/SimpleColorMaterialProvider.h"
 
@@ -121,6 +122,10 @@ void JellyBlocksController::Build(const Level& level) {
 
     FillBoard(level, blockWidth);
     ReserveMergeBatches(blockWidth);
+    // Rockets take their models and bursts from spares made now rather than in the middle of a turn.
+    if (jellyViewTemplate)
+        if (const auto* rocketView = jellyViewTemplate->gameObject().GetComponent<JellyBoosterRocketView>())
+            JellyBoosterRocketView::PrepareSpares(*rocketView);
     ChangeState(StateKind::MergeBlocksCheckOnStart);
 }
 
