@@ -29,6 +29,12 @@ public:
     Multicast& operator+=(const Handler& handler) { return Subscribe(handler); }
     Multicast& operator-=(const Handler& handler) { return Unsubscribe(handler); }
 
+    // Room for this many subscribers (and their snapshot), for lists filled in the middle of play.
+    void Reserve(std::size_t count) {
+        _handlers.reserve(count);
+        _snapshot.reserve(count);
+    }
+
     // Duplicates are allowed and run once per entry.
     Multicast& Subscribe(const Handler& handler) {
         // The snapshot has room for every subscriber, so the first raise allocates nothing.

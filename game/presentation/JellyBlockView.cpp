@@ -51,6 +51,7 @@ void JellyBlockView::Build(const ColorMatrix& colorTypeMatrix) {
         }
 
     _parent->gameObject().SetActive(true);
+    _parent->ReserveChildren(static_cast<std::size_t>(rows * columns));
     MakeEmptyMatrix(rows, columns);
     _built = true;
     for (int r = 0; r < rows; ++r)
@@ -150,6 +151,7 @@ void JellyBlockView::Build(JellyBlockView& sourceView) {
 
 void JellyBlockView::ReserveCells(int rows, int columns) {
     if (rows <= 0 || columns <= 0) return;
+    _parent->ReserveChildren(static_cast<std::size_t>(rows * columns));
     auto& storage = _jellyViewsMatrix.empty() ? _spareMatrix : _jellyViewsMatrix;
     if (storage.capacity() < static_cast<std::size_t>(rows)) storage.reserve(static_cast<std::size_t>(rows));
     while (storage.size() < static_cast<std::size_t>(rows)) storage.emplace_back();

@@ -36,12 +36,25 @@ void GrowAxis(int32_t& anchor, int32_t& extent, int32_t growth) {
 
 } // namespace
 
-JellyView::JellyView() { CreateBoosters(); }
+JellyView::JellyView() {
+    CreateBoosters();
+    ReserveSlideEvents();
+}
 
 JellyView::JellyView(const JellyView& other)
     : Base(other), ITemplatePoolElement(), ISlidable(), ISlidePortalable(), jellyRenderer(other.jellyRenderer),
       stretchableMesh(other.stretchableMesh), jellyEffect(other.jellyEffect) {
     CreateBoosters();
+    ReserveSlideEvents();
+}
+
+// A rocket's model subscribes when it is armed, in the middle of a turn.
+void JellyView::ReserveSlideEvents() {
+    constexpr std::size_t kListeners = 2;
+    startSlideVertically.Reserve(kListeners);
+    finishSlideVertically.Reserve(kListeners);
+    startSlideHorizontally.Reserve(kListeners);
+    finishSlideHorizontally.Reserve(kListeners);
 }
 
 JellyView::~JellyView() = default;

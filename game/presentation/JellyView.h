@@ -171,6 +171,7 @@ private:
     };
 
     void CreateBoosters();
+    void ReserveSlideEvents();
     void BindHost(JellyBlockView& block);
     void UnlinkPortal();
     void SetWobbleEnabled(bool enabled);

@@ -74,6 +74,7 @@ void SpareObjects::Prepare(const GameObject& source, int count) {
     idle.reserve(static_cast<std::size_t>(count > 0 ? count : 0) * 2);
     World& world = source.GetWorld();
     Transform* holder = Holder(world);
+    holder->ReserveChildren(holder->ChildCount() + static_cast<std::size_t>(count > 0 ? count : 0) * 2);
     while (static_cast<int>(idle.size()) < count) {
         GameObject& copy = world.Instantiate(source, holder, false);
         copy.SetActive(false);
