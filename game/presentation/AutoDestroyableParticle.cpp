@@ -39,12 +39,12 @@ void AutoDestroyableParticle::Play() {
 }
 
 void AutoDestroyableParticle::Dispose() {
+    // A spare waiting for its first or next burst has nothing to end.
+    if (!gameObject().ActiveSelf()) return;
     if (!onDispose) {
         gameObject().GetWorld().Destroy(gameObject());
         return;
     }
-    // Waiting for reuse already: nothing to end.
-    if (!gameObject().ActiveSelf()) return;
     KillSequences(false);
     if (ParticleSystem* system = Particle()) system->Stop(ParticleChildren::Include, ParticleStop::StopEmittingAndClear);
     onDispose(*this);

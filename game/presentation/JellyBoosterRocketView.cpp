@@ -41,6 +41,8 @@ void JellyBoosterRocketView::Awake() {
         return;
     }
     Subscribe();
+    // Its model is parented here when a rocket is armed, in the middle of a turn.
+    (bombParent ? bombParent : &transform())->ReserveChildren(1);
     if (boosterRocket->IsReadyForUse() && SpawnBombView()) {
         // Armed before this view could hear it: shown full size, squashed if already sliding.
         if (jellyView->GetSlideState() != SlideState::None)

@@ -24,6 +24,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/DelayedCall.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
@@ -100,7 +101,7 @@ public:
     tween::SequenceHandle DelaySequence(float delay, tween::Callback onFinish = nullptr);
     // Runs `action` once `delay` seconds have passed (checked first inside this call, so a negative
     // delay runs at once and 0 runs next frame). Stops if this object is deactivated.
-    RoutineHandle DelayAction(float delay, std::function<void()> action, bool timeIndependent = false);
+    RoutineHandle DelayAction(float delay, DelayedAction action, bool timeIndependent = false);
 
     // --- activation and hierarchy
     virtual void Activate() { gameObject().SetActive(true); }
