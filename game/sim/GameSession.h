@@ -25,6 +25,7 @@ class JellyBlocksSlideInputController;
 class Touchpad;
 class HeadlessInput;
 class PrefsBackend;
+class FilePrefsBackend;
 class ResourceStore;
 } // namespace wg
 
@@ -47,8 +48,10 @@ struct SessionConfig {
     std::optional<int> levelNumber;                 // sets the stored level to N - 1
     // Pixels the pointer moves per frame while dragging.
     float dragStepPixels = 20.0f;
-    // A move that has not settled after this much game time is an error.
+    // A move that has not settled after this much game time, or after this many frames, is an
+    // error; the frames bound the run's own time whatever the frame time.
     float settleLimitSeconds = 120.0f;
+    int64_t settleLimitFrames = 30000;
     // The trace's events; a benchmark that never reads them turns them off.
     bool recordEvents = true;
 };
@@ -64,12 +67,15 @@ public:
     // frames until the board is ready or the level ended. False with one line on failure.
     bool Start(std::string& error);
     // Plays one move. False with one line when the move cannot be made (a line without blocks,
-    // a press off the screen) or the board does not settle.
+    // a press off the screen), the board does not settle or a save failed.
     bool Play(const Move& move, std::string& error);
     // Runs frames with no input at all.
     void Idle(int frames);
     // Ends the run as quitting the application does (the game state manager goes idle).
     void Finish();
+    // True, with the path and the reason, once a save to the --prefs file has failed: a run
+    // stops there, so that what it reports is what a restart sees.
+    bool SaveFailed(std::string& error) const;
 
     Outcome CurrentOutcome() const;
     // The board, jellies, rockets, goals, moves left and outcome right now, as the trace has them.
@@ -86,11 +92,11 @@ public:
     World& GetWorld() { return *_world; }
     JellyBlocksController* Board() const;
     int64_t FramesRun() const { return _frames; }
+    // Game time from the release of the last move to the board being ready (or the level ending).
+    double LastReleaseToReadySeconds() const { return _lastReleaseToReady; }
 
 private:
-    // Frames until the board is ready or the level ended; the token names the move in the error
-    // (none: the start of the level).
-    bool Settle(std::string& error, std::string_view moveToken);
+    bool Settle(std::string& error, const std::string& what);
     void StepFrame();
     bool SetUpContent(std::string& error);
 
@@ -98,6 +104,7 @@ private:
     CaptureLogSink _quietLog; // unused unless asked; logs go to stderr by default
     std::unique_ptr<ResourceStore> _store;
     std::unique_ptr<PrefsBackend> _prefs;
+    FilePrefsBackend* _filePrefs = nullptr; // _prefs when it is a file
     std::unique_ptr<World> _world;
     std::unique_ptr<HeadlessInput> _input;
     std::unique_ptr<TraceRecorder> _recorder;
@@ -110,6 +117,7 @@ private:
     std::string _levelFileName;
     int32_t _startCoins = 0;
     int64_t _frames = 0;
+    double _lastReleaseToReady = 0.0;
     bool _started = false;
     bool _finished = false;
 };

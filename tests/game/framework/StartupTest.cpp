@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kGame = "settings/GameSettings.json";
 constexpr const char* kLog = "settings/CorvakLogTypeSettings.json";
 constexpr const char* kOthers[] = {"settings/FogSettings.json", "settings/PresentationSettings.json",
-                                   "settings/MainScene.json"};
+                                   "settings/MainScene.json", "settings/Screens.json"};
 
 // Start-up against content held in memory: the shipped files, then one change per case.
 class StartupTest : public test::WorldTest {
@@ -113,6 +113,40 @@ TEST_F(StartupTest, MissingOrMalformedFilesStopStartUp) {
     }
 }
 
+// A screen settings file with one value changed stops start-up with one line naming the field.
+TEST_F(StartupTest, BadScreenSettingsStopStartUpNamingTheField) {
+    const char* screens = kOthers[3];
+    const std::string shipped = store.files[screens];
+    struct Case {
+        const char* pointer;
+        nlohmann::json value;
+        bool remove;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/gameScreen/showTime", -0.5, false, "field \"gameScreen.showTime\": must not be negative"},
+        {"/gameScreen/goalPanelShowEase", "Wobbly", false, "field \"gameScreen.goalPanelShowEase\": \"Wobbly\" is not an easing curve"},
+        {"/coins/pictures", nullptr, true, "field \"coins.pictures\": is missing"},
+        {"/winScreen/backgroundFade", 1.5, false, "field \"winScreen.backgroundFade\": must be between 0 and 1"},
+        {"/gameScreen/goalElements", 0, false, "field \"gameScreen.goalElements\": must be from 1 to 8"},
+        {"/splashh", nlohmann::json::object(), false, "field \"splashh\": is not a known field"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json changed = nlohmann::json::parse(shipped);
+        const nlohmann::json::json_pointer pointer(c.pointer);
+        if (c.remove) changed[pointer.parent_pointer()].erase(pointer.back());
+        else changed[pointer] = c.value;
+        store.files[screens] = changed.dump(2);
+        const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world());
+        EXPECT_FALSE(started) << c.pointer;
+        EXPECT_EQ(started.error.find('\n'), std::string::npos) << c.pointer << ": one line";
+        EXPECT_EQ(started.error.rfind(std::string("mem/settings/Screens.json: ") + c.expected, 0), 0u)
+            << c.pointer << ": " << started.error;
+        EXPECT_EQ(ApplicationManager::GetInstance(), nullptr) << c.pointer;
+    }
+    store.files[screens] = shipped;
+}
+
 struct FieldCase {
     const char* name;
     const char* pointer; // JSON pointer of the changed value
@@ -146,15 +180,27 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"text for a number", "/jellySettings/MergeAnimationFlyDuration", "fast", false,
                   "field \"jellySettings.MergeAnimationFlyDuration\": must be a number, not a text"},
         FieldCase{"negative duration", "/jellySettings/JellyHideAnimationDuration", -0.2, false,
-                  "field \"jellySettings.JellyHideAnimationDuration\": must not be negative (is -0.2)"},
+                  "field \"jellySettings.JellyHideAnimationDuration\": must be from 0 to 10 (is -0.2)"},
         FieldCase{"zero width", "/jellySettings/JellyViewWidth", 0, false,
-                  "field \"jellySettings.JellyViewWidth\": must be greater than 0 (is 0)"},
+                  "field \"jellySettings.JellyViewWidth\": must be greater than 0 and at most 10 (is 0)"},
+        // Values that used to fail only at the first move, or never end it.
+        FieldCase{"width of 2^31", "/jellySettings/JellyViewWidth", 2147483648.0, false,
+                  "field \"jellySettings.JellyViewWidth\": must be greater than 0 and at most 10 (is 2147483648)"},
+        FieldCase{"gap of 2^31", "/jellySettings/DistanceBetweenJellyBlocks", 2147483648.0, false,
+                  "field \"jellySettings.DistanceBetweenJellyBlocks\": must be from 0 to 10 (is 2147483648)"},
+        FieldCase{"merge delay of 2^31", "/jellySettings/DelayBeforeMerge", 2147483648.0, false,
+                  "field \"jellySettings.DelayBeforeMerge\": must be from 0 to 10 (is 2147483648)"},
+        FieldCase{"animation just over the range", "/jellySettings/MergeAnimationFlyDuration", 10.5, false,
+                  "field \"jellySettings.MergeAnimationFlyDuration\": must be from 0 to 10 (is 10.5)"},
         FieldCase{"unknown ease", "/jellySettings/JellyShowAnimationEase", "Bouncy", false,
                   "field \"jellySettings.JellyShowAnimationEase\": \"Bouncy\" is not an easing curve (for example \"OutQuad\")"},
         FieldCase{"empty level list", "/levelSettings/levels", nlohmann::json::array(), false,
                   "field \"levelSettings.levels\": must list at least one level"},
         FieldCase{"loop start past the end", "/levelSettings/loopLevelsFromLevel", 4, false,
-                  "field \"levelSettings.loopLevelsFromLevel\": must be a level number from 1 to 3 (is 4)"},
+                  "field \"levelSettings.loopLevelsFromLevel\": is 4, past the end of levelSettings.levels, which lists 3 "
+                  "levels"},
+        FieldCase{"loop start before the first", "/levelSettings/loopLevelsFromLevel", 0, false,
+                  "field \"levelSettings.loopLevelsFromLevel\": must be a level number from 1 to 3 (is 0)"},
         FieldCase{"fractional loop start", "/levelSettings/loopLevelsFromLevel", 1.5, false,
                   "field \"levelSettings.loopLevelsFromLevel\": must be a whole number"},
         FieldCase{"level outside content", "/levelSettings/levels/1", "../secret.json", false,
@@ -177,6 +223,26 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
+
+TEST_F(StartupTest, ScenePositionsFarOutAreRefusedAtStartUp) {
+    const struct {
+        const char* pointer;
+        double value;
+        const char* expected;
+    } cases[] = {
+        {"/board/position/0", 2147483648.0, "field \"board.position[0]\": must be from -1000 to 1000 (is 2147483648)"},
+        {"/camera/position/1", -2147483648.0, "field \"camera.position[1]\": must be from -1000 to 1000 (is -2147483648)"},
+        {"/camera/position/2", 1000.5, "field \"camera.position[2]\": must be from -1000 to 1000 (is 1000.5)"},
+    };
+    const std::string shipped = store.files["settings/MainScene.json"];
+    for (const auto& c : cases) {
+        nlohmann::json scene = nlohmann::json::parse(shipped);
+        scene[nlohmann::json::json_pointer(c.pointer)] = c.value;
+        store.files["settings/MainScene.json"] = scene.dump();
+        const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world());
+        EXPECT_EQ(started.error, std::string("mem/settings/MainScene.json: ") + c.expected);
+    }
+}
 
 TEST_F(StartupTest, AColourWithoutEntryIsRefused) {
     nlohmann::json game = Game();
