@@ -21,6 +21,8 @@ World* g_current = nullptr;
 World* World::Current() { return g_current; }
 
 World::World() {
+    static uint64_t made = 0;
+    _serial = ++made;
     _previous = g_current;
     g_current = this;
     _slots.reserve(1024);

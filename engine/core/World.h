@@ -48,6 +48,8 @@ using SceneLoadedCallback = std::function<void(Scene&, LoadSceneMode)>;
 class World {
 public:
     World();
+    // Differs for every world made in this process, even one made where an earlier one stood.
+    uint64_t Serial() const { return _serial; }
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -165,6 +167,7 @@ private:
     uint64_t _nextCreationIndex = 1;
 
     std::vector<Behaviour*> _mergeScratch; // MergePendingUpdates' newcomers of one list
+    uint64_t _serial = 0;
     std::vector<std::unique_ptr<Scene>> _scenes; // regular scenes in load order
     std::unique_ptr<Scene> _keptScene;
     std::unique_ptr<Scene> _templateScene;

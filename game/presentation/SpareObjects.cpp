@@ -14,6 +14,7 @@ namespace {
 struct State {
     std::unordered_map<const GameObject*, std::vector<ObjectRef>> idle;
     ObjectRef holder;
+    uint64_t world = 0; // serial of the world the references name
 };
 
 State& Spares() {
@@ -27,8 +28,19 @@ State& Spares() {
     return state;
 }
 
+// The lists of `world`: a program that makes one world after another (a tool playing many
+// games) starts each with none.
+State& Spares(const World& world) {
+    State& state = Spares();
+    if (state.world != world.Serial()) {
+        state = State{};
+        state.world = world.Serial();
+    }
+    return state;
+}
+
 Transform* Holder(World& world) {
-    State& spares = Spares();
+    State& spares = Spares(world);
     if (GameObject* holder = spares.holder.Get()) return &holder->transform();
     GameObject& holder = world.CreateObject("spare objects");
     spares.holder = holder.Ref();
@@ -38,7 +50,7 @@ Transform* Holder(World& world) {
 } // namespace
 
 GameObject& SpareObjects::Take(const GameObject& source, Transform* parent) {
-    std::vector<ObjectRef>& idle = Spares().idle[&source];
+    std::vector<ObjectRef>& idle = Spares(source.GetWorld()).idle[&source];
     while (!idle.empty()) {
         const ObjectRef ref = idle.back();
         idle.pop_back();
@@ -59,14 +71,14 @@ void SpareObjects::Give(ObjectRef source, GameObject& copy) {
     }
     copy.SetActive(false);
     copy.transform().SetParent(Holder(copy.GetWorld()), true);
-    std::vector<ObjectRef>& idle = Spares().idle[original];
+    std::vector<ObjectRef>& idle = Spares(copy.GetWorld()).idle[original];
     for (const ObjectRef& ref : idle)
         if (ref == copy.Ref()) return;
     idle.push_back(copy.Ref());
 }
 
 void SpareObjects::Prepare(const GameObject& source, int count) {
-    std::vector<ObjectRef>& idle = Spares().idle[&source];
+    std::vector<ObjectRef>& idle = Spares(source.GetWorld()).idle[&source];
     std::erase_if(idle, [](const ObjectRef& ref) {
         const GameObject* copy = ref.Get();
         return !copy || copy->IsDestroyRequested();
@@ -83,8 +95,9 @@ void SpareObjects::Prepare(const GameObject& source, int count) {
 }
 
 int SpareObjects::IdleCount(const GameObject& source) {
-    const auto it = Spares().idle.find(&source);
-    return it == Spares().idle.end() ? 0 : static_cast<int>(it->second.size());
+    State& spares = Spares(source.GetWorld());
+    const auto it = spares.idle.find(&source);
+    return it == spares.idle.end() ? 0 : static_cast<int>(it->second.size());
 }
 
 } // namespace wg

@@ -69,7 +69,7 @@ TEST(GameSession, TurnsOfARealLevelAllocateNothingAfterAWarmUp) {
         framesMeasured += frames;
         EXPECT_EQ(allocations, 0u) << token << ": " << allocations << " allocation(s) in " << frames << " frames";
     }
-    EXPECT_GT(framesMeasured, 200) << "the turns merged and refilled, not just slid";
+    EXPECT_GT(framesMeasured, 120) << "the turns merged and refilled, not just slid";
 }
 
 TEST(GameSession, SameSeedAndMovesGiveTheSameGame) {

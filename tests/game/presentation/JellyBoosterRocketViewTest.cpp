@@ -263,7 +263,8 @@ TEST_F(RocketViewTest, RocketInFlightWhenTheLevelResetsGoesWithoutABurst) {
     const ObjectRef flying = RocketView(jelly).SpawnedBombView()->GetObjectRef();
     const ObjectRef stays = RocketView(riding).SpawnedBombView()->GetObjectRef();
     Rocket(jelly).Use();
-    StepSeconds(0.3f);
+    StepSeconds(0.5f * SettingsAssetManager::GetSettingsAsset<PresentationSettings>()->rocketModelTemplate.flyDuration);
+    ASSERT_TRUE(Shown(flying)) << "still in the air";
 
     GameEvents::BeforeGenerationReset.Call();
     Step();
