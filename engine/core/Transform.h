@@ -27,6 +27,8 @@ public:
     size_t ChildCount() const { return _children.size(); }
     Transform* GetChild(size_t index) const { return _children[index]; }
     const std::vector<Transform*>& Children() const { return _children; }
+    // Room for this many children, so parenting them later allocates nothing.
+    void ReserveChildren(size_t count) { _children.reserve(count); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();

@@ -21,6 +21,8 @@ World* g_current = nullptr;
 World* World::Current() { return g_current; }
 
 World::World() {
+    static uint64_t made = 0;
+    _serial = ++made;
     _previous = g_current;
     g_current = this;
     _slots.reserve(1024);
@@ -256,13 +258,24 @@ void World::MergePendingUpdates() {
         return a && b && a->_creationIndex < b->_creationIndex;
     };
     std::sort(_pendingUpdate.begin(), _pendingUpdate.end(), byCreation);
+    // A stable merge from the back through a kept list: the library's in-place merge takes a
+    // buffer from the heap.
     auto mergeInto = [&](ListKind kind, auto&& wanted) {
         auto& list = _lists[kind];
-        const auto middle = static_cast<std::ptrdiff_t>(list.size());
+        _mergeScratch.clear();
         for (Behaviour* b : _pendingUpdate)
-            if (wanted(*b)) list.push_back(b);
-        if (static_cast<std::ptrdiff_t>(list.size()) == middle) return;
-        std::inplace_merge(list.begin(), list.begin() + middle, list.end(), byCreation);
+            if (wanted(*b)) _mergeScratch.push_back(b);
+        if (_mergeScratch.empty()) return;
+        std::size_t i = list.size();
+        list.resize(list.size() + _mergeScratch.size());
+        std::size_t j = _mergeScratch.size();
+        std::size_t k = list.size();
+        while (j > 0) {
+            if (i > 0 && byCreation(_mergeScratch[j - 1], list[i - 1]))
+                list[--k] = list[--i];
+            else
+                list[--k] = _mergeScratch[--j];
+        }
         IndexList(kind);
     };
     mergeInto(kAllList, [](const Behaviour&) { return true; });

@@ -48,6 +48,8 @@ using SceneLoadedCallback = std::function<void(Scene&, LoadSceneMode)>;
 class World {
 public:
     World();
+    // Differs for every world made in this process, even one made where an earlier one stood.
+    uint64_t Serial() const { return _serial; }
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -80,6 +82,12 @@ public:
         std::vector<T*> out;
         ForEachLoadedRoot([&](GameObject& root) { root.GetComponentsInChildren(out, includeInactive); });
         return out;
+    }
+    // The same into `out` (emptied first), so a caller that keeps its list allocates nothing.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        ForEachLoadedRoot([&](GameObject& root) { root.GetComponentsInChildren(out, includeInactive); });
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -160,6 +168,8 @@ private:
     size_t _liveObjects = 0;
     uint64_t _nextCreationIndex = 1;
 
+    std::vector<Behaviour*> _mergeScratch; // MergePendingUpdates' newcomers of one list
+    uint64_t _serial = 0;
     std::vector<std::unique_ptr<Scene>> _scenes; // regular scenes in load order
     std::unique_ptr<Scene> _keptScene;
     std::unique_ptr<Scene> _templateScene;

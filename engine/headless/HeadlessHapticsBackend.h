@@ -32,7 +32,13 @@ public:
     static HeadlessHapticsBackend& Shared();
 
 private:
-    std::vector<Record> _plays;
+    // Room for a long game's feedback, made with the back end, so recording stays off the heap.
+    static constexpr std::size_t kReservedPlays = 4096;
+    std::vector<Record> _plays = [] {
+        std::vector<Record> plays;
+        plays.reserve(kReservedPlays);
+        return plays;
+    }();
 };
 
 } // namespace wg

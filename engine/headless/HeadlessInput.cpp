@@ -110,13 +110,18 @@ glm::vec2 HeadlessInput::Position(int pointerId) const {
 
 std::vector<glm::vec2> HeadlessInput::DragPath(glm::vec2 from, glm::vec2 to, float maxStep) {
     std::vector<glm::vec2> points;
+    DragPath(from, to, maxStep, points);
+    return points;
+}
+
+void HeadlessInput::DragPath(glm::vec2 from, glm::vec2 to, float maxStep, std::vector<glm::vec2>& points) {
+    points.clear();
     const float distance = glm::length(to - from);
-    if (distance <= 0.0f) return points;
+    if (distance <= 0.0f) return;
     const int steps = maxStep > 0.0f ? static_cast<int>(std::ceil(distance / maxStep - 1e-4f)) : 1;
     points.reserve(static_cast<size_t>(steps));
     for (int i = 1; i <= steps; ++i)
         points.push_back(i == steps ? to : from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-    return points;
 }
 
 } // namespace wg

@@ -37,6 +37,8 @@ public:
     // Points from `from` (excluded) to `to` (included), at most `maxStep` pixels apart, evenly
     // spaced: one MoveTo per frame along them is a steady drag.
     static std::vector<glm::vec2> DragPath(glm::vec2 from, glm::vec2 to, float maxStep);
+    // The same into `points` (emptied first).
+    static void DragPath(glm::vec2 from, glm::vec2 to, float maxStep, std::vector<glm::vec2>& points);
 
 private:
     struct Finger {

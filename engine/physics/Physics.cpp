@@ -70,7 +70,10 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastH
     World* world = World::Current();
     if (!world) return false;
     std::optional<RaycastHit> best;
-    for (BoxCollider* c : world->FindObjectsOfType<BoxCollider>()) {
+    // Kept between casts: a cast per press must not reach the heap.
+    static std::vector<BoxCollider*> colliders;
+    world->FindObjectsOfType(colliders);
+    for (BoxCollider* c : colliders) {
         if (!c->IsQueryable() || !LayerMask::Contains(layerMask, c->Layer())) continue;
         const float limit = best ? best->distance : maxDistance;
         auto h = RaycastCollider(ray, *c, limit);

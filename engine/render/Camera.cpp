@@ -103,7 +103,9 @@ glm::mat4 Camera::ProjectionMatrix() const {
 Camera* Camera::Main() {
     World* world = World::Current();
     if (!world) return nullptr;
-    for (Camera* c : world->FindObjectsOfType<Camera>())
+    static std::vector<Camera*> cameras; // kept between calls for its capacity
+    world->FindObjectsOfType(cameras);
+    for (Camera* c : cameras)
         if (c->IsActiveAndEnabled() && c->gameObject().CompareTag(kMainCameraTag)) return c;
     return nullptr;
 }

@@ -20,11 +20,20 @@ void ParticleSystem::ForEach(ParticleChildren children, Fn fn) {
         fn(*this);
         return;
     }
-    std::vector<ParticleSystem*> all;
+    // The list is kept between calls for its capacity; a call made while it is in use (from inside
+    // fn) gets a list of its own.
+    static std::vector<ParticleSystem*> kept;
+    static bool keptInUse = false;
+    std::vector<ParticleSystem*> own;
+    const bool useKept = !keptInUse;
+    std::vector<ParticleSystem*>& all = useKept ? kept : own;
+    if (useKept) keptInUse = true;
+    all.clear();
     gameObject().GetComponentsInChildren(all, true);
     // A system on this object that is being destroyed is not listed, yet the call was made on it.
     if (std::find(all.begin(), all.end(), this) == all.end()) all.insert(all.begin(), this);
     for (ParticleSystem* p : all) fn(*p);
+    if (useKept) keptInUse = false;
 }
 
 void ParticleSystem::Play(ParticleChildren children) {
@@ -54,6 +63,8 @@ void ParticleSystem::PlaySelf() {
         return;
     }
     if (_emitting) return; // already running: Play does not restart a cycle
+    // Room for every particle it may hold, so emitting never grows the list mid-play.
+    _ages.reserve(static_cast<size_t>(std::max(0, maxParticles)));
     _playing = true;
     _emitting = true;
     _emitted = 0;

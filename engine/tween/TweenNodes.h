@@ -94,6 +94,11 @@ struct Entry {
 };
 
 struct SequenceData : NodeState {
+    // Room for a sequence of the usual length, made with the slot: a slot reused for a longer
+    // sequence than it held before would otherwise grow its list in the middle of play.
+    static constexpr std::size_t kReservedEntries = 8;
+    SequenceData() { entries.reserve(kReservedEntries); }
+
     std::vector<Entry> entries; // sorted by time; equal times keep the order they were added in
     double lastInsertTime = 0.0;
     std::string id;

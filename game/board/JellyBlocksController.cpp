@@ -19,6 +19,7 @@
 #include "game/presentation/GameSettings.h"
 #include "game/presentation/GameStaticDataService.h"
 #include "game/presentation/JellyBlock.h"
+#include "game/presentation/JellyBoosterRocketView.h"
 #include "game/presentation/JellyView.h"
 #include "game/presentation/SimpleColorMaterialProvider.h"
 #include "game/ui/hud/GameScreen.h"
@@ -99,7 +100,7 @@ void JellyBlocksController::Build(const Level& level) {
     isStateLocked = false;
     ChangeState(StateKind::Idle);
     CreatePools();
-    cachedMergeBatches.reset();
+    ClearCachedJellyViewMergeBatches();
     colorMatrixProvider = std::make_shared<SimpleColorMatrixProvider>(level.randomColorMatricesInEmptyBlock,
                                                                       goalsController, level.difficulty);
 
@@ -129,7 +130,29 @@ void JellyBlocksController::Build(const Level& level) {
     lockedRowIndexes = level.lockedRowIndexes;
 
     FillBoard(level, blockWidth);
+    ReserveMergeBatches(blockWidth);
+    // Rockets take their models and bursts from spares made now rather than in the middle of a turn.
+    if (jellyViewTemplate)
+        if (const auto* rocketView = jellyViewTemplate->gameObject().GetComponent<JellyBoosterRocketView>())
+            JellyBoosterRocketView::PrepareSpares(*rocketView);
     ChangeState(StateKind::MergeBlocksCheckOnStart);
+}
+
+void JellyBlocksController::ReserveMergeBatches(int blockWidth) {
+    // A new batch takes two jellies that no batch holds yet.
+    const auto cells = static_cast<std::size_t>(blocksColumnsCount) * static_cast<std::size_t>(blocksRowsCount) *
+                       static_cast<std::size_t>(blockWidth) * static_cast<std::size_t>(blockWidth);
+    const std::size_t most = cells / 2 + 1;
+    cachedMergeBatches.reserve(most);
+    _uncombinedBatches.reserve(most);
+    _combineScratch.reserve(most);
+    if (auto* extend = dynamic_cast<StateExtendBlocks*>(states[StateKind::ExtendBlocks].get()))
+        extend->mergeBatchesForNewJelliesSpawn.reserve(most);
+    for (const StateKind kind : {StateKind::SlideBlocksHorizontally, StateKind::SlideBlocksVertically})
+        if (auto* slide = dynamic_cast<StateSlideBlocks*>(states[kind].get()))
+            slide->slideBlocks.reserve(static_cast<std::size_t>(std::max(blocksColumnsCount, blocksRowsCount)));
+    for (const StateKind kind : {StateKind::MergeBlocks, StateKind::MergeBlocksCheckOnStart})
+        if (auto* merge = dynamic_cast<StateMergeBlocks*>(states[kind].get())) merge->ReserveFor(cells);
 }
 
 void JellyBlocksController::FillBoard(const Level& level, int blockWidth) {
@@ -166,7 +189,7 @@ void JellyBlocksController::Clear() {
     ReturnAllBlocksToPool();
     if (jellyViewPool) jellyViewPool->ReturnAllElements();
     // The jellies they name are back in the pool.
-    cachedMergeBatches.reset();
+    ClearCachedJellyViewMergeBatches();
 }
 
 void JellyBlocksController::ReturnAllBlocksToPool() {

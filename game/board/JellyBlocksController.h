@@ -177,6 +177,9 @@ public:
     // Left to right / top to bottom, holes skipped.
     std::vector<JellyBlock*> FindJellyBlocksInRow(int rowIndex) const;
     std::vector<JellyBlock*> FindJellyBlocksInColumn(int columnIndex) const;
+    // The same into `out` (emptied first), for callers that keep their list.
+    void FindJellyBlocksInRow(int rowIndex, std::vector<JellyBlock*>& out) const;
+    void FindJellyBlocksInColumn(int columnIndex, std::vector<JellyBlock*>& out) const;
     // From the cell of the line's first block to that of its last. A line without blocks has no
     // range: logged, and the range is the line's first cell twice.
     MatrixRange FindMatrixRangeInRow(int rowIndex) const;
@@ -207,9 +210,12 @@ public:
 
     // --- merge batches (JellyBlocksControllerBatches.cpp)
     // nullptr when none is cached.
-    const MergeBatches* CachedMergeBatches() const { return cachedMergeBatches ? &*cachedMergeBatches : nullptr; }
+    const MergeBatches* CachedMergeBatches() const { return hasCachedMergeBatches ? &cachedMergeBatches : nullptr; }
     // The combined batches around every dirty block; an empty list (never none) when there is none.
     MergeBatches CalculateJellyViewMergeBatches() const;
+    // The same into `out`, through lists the board keeps: no allocation once they have grown to the
+    // board (Build sizes them for it).
+    void CalculateJellyViewMergeBatches(MergeBatches& out) const;
     void CalculateAndCacheDirtyJellyViewMergeBatches();
     void ClearCachedJellyViewMergeBatches();
     void SetIsAllJellyBlocksDirtyForMergeOrExtension(bool isDirty);
@@ -231,6 +237,9 @@ public:
     // Joins batches that share a jelly, again and again until no two do, so no jelly is counted
     // twice. Batches stay in the order they were first found.
     static MergeBatches CombineMergeBatchesWithSameJellyViews(const MergeBatches& originalBatches);
+    // The same into `out`, with `scratch` for the passes in between.
+    static void CombineMergeBatchesWithSameJellyViews(const MergeBatches& originalBatches, MergeBatches& out,
+                                                      MergeBatches& scratch);
     static JellyViewMergeBatch* FindMergeBatchContainingJellyViews(MergeBatches& mergeBatches,
                                                                    std::span<JellyView* const> jellyViews);
     static JellyViewMergeBatch* FindMergeBatchContainingJellyViews(MergeBatches& mergeBatches,
@@ -267,6 +276,8 @@ private:
     void RegisterState(StateKind kind, std::unique_ptr<IExitableState> state);
     void ReturnAllBlocksToPool();
     void FillBoard(const Level& level, int blockWidth);
+    // Room in every batch list for the most batches a board of this size can hold.
+    void ReserveMergeBatches(int blockWidth);
     // Leaves the current state, then makes `next` current and records its name.
     void MakeCurrent(StateKind kind, IExitableState& next);
     StateSlideBlocks* CurrentSlideState(StateKind kind) const;
@@ -301,7 +312,11 @@ private:
     std::unique_ptr<IColorMaterialProvider> colorMaterialProvider;
     std::shared_ptr<IColorMatrixProvider> colorMatrixProvider;
     std::unique_ptr<IGameStaticDataService> gameStaticDataService;
-    std::optional<MergeBatches> cachedMergeBatches;
+    // Kept with their capacity between turns; only the flag says whether a cache exists.
+    MergeBatches cachedMergeBatches;
+    bool hasCachedMergeBatches = false;
+    mutable MergeBatches _uncombinedBatches;
+    mutable MergeBatches _combineScratch;
     int blocksColumnsCount = 0;
     int blocksRowsCount = 0;
     float jellyBlockViewWidth = 0.0f;

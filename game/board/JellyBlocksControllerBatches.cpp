@@ -10,17 +10,28 @@
 namespace wg {
 
 JellyBlocksController::MergeBatches JellyBlocksController::CalculateJellyViewMergeBatches() const {
-    MergeBatches uncombined;
+    MergeBatches batches;
+    CalculateJellyViewMergeBatches(batches);
+    return batches;
+}
+
+void JellyBlocksController::CalculateJellyViewMergeBatches(MergeBatches& out) const {
+    _uncombinedBatches.clear();
     for (int r = 0; r < blocksRowsCount; ++r)
-        for (int c = 0; c < blocksColumnsCount; ++c) FindUncombinedMergeBatchesAroundDirtyBlock({c, r}, uncombined);
-    return CombineMergeBatchesWithSameJellyViews(uncombined);
+        for (int c = 0; c < blocksColumnsCount; ++c)
+            FindUncombinedMergeBatchesAroundDirtyBlock({c, r}, _uncombinedBatches);
+    CombineMergeBatchesWithSameJellyViews(_uncombinedBatches, out, _combineScratch);
 }
 
 void JellyBlocksController::CalculateAndCacheDirtyJellyViewMergeBatches() {
-    cachedMergeBatches = CalculateJellyViewMergeBatches();
+    CalculateJellyViewMergeBatches(cachedMergeBatches);
+    hasCachedMergeBatches = true;
 }
 
-void JellyBlocksController::ClearCachedJellyViewMergeBatches() { cachedMergeBatches.reset(); }
+void JellyBlocksController::ClearCachedJellyViewMergeBatches() {
+    cachedMergeBatches.clear();
+    hasCachedMergeBatches = false;
+}
 
 void JellyBlocksController::SetIsAllJellyBlocksDirtyForMergeOrExtension(bool isDirty) {
     PerformActionOnEachJellyBlockInMatrix([isDirty](JellyBlock& block) { block.SetDirtyForMergeOrExtension(isDirty); });
@@ -89,18 +100,26 @@ void JellyBlocksController::FindMergeBatchBetweenBlocks(JellyBlock& block1, Matr
 // two earlier ones leaves those two overlapping, so passes repeat until one joins nothing.
 JellyBlocksController::MergeBatches
 JellyBlocksController::CombineMergeBatchesWithSameJellyViews(const MergeBatches& originalBatches) {
-    MergeBatches current = originalBatches;
+    MergeBatches combined;
+    MergeBatches scratch;
+    CombineMergeBatchesWithSameJellyViews(originalBatches, combined, scratch);
+    return combined;
+}
+
+void JellyBlocksController::CombineMergeBatchesWithSameJellyViews(const MergeBatches& originalBatches, MergeBatches& out,
+                                                                  MergeBatches& scratch) {
+    // `scratch` holds the passes' input, `out` their result; assigning reuses their storage.
+    scratch = originalBatches;
     while (true) {
-        MergeBatches combined;
-        combined.reserve(current.size());
-        for (const JellyViewMergeBatch& batch : current) {
-            if (JellyViewMergeBatch* target = FindMergeBatchContainingJellyViews(combined, batch))
+        out.clear();
+        for (const JellyViewMergeBatch& batch : scratch) {
+            if (JellyViewMergeBatch* target = FindMergeBatchContainingJellyViews(out, batch))
                 target->AddJellyViewsFromAnotherBatch(batch);
             else
-                combined.push_back(batch);
+                out.push_back(batch);
         }
-        if (combined.size() == current.size()) return combined;
-        current = std::move(combined);
+        if (out.size() == scratch.size()) return;
+        std::swap(scratch, out);
     }
 }
 
@@ -118,8 +137,7 @@ JellyViewMergeBatch* JellyBlocksController::FindMergeBatchContainingJellyViews(M
 
 JellyView* JellyBlocksController::FindJellyViewNotInCachedMergeBatches(JellyColorType colorType) const {
     const auto inCache = [this](const JellyView* jelly) {
-        if (!cachedMergeBatches) return false;
-        return std::any_of(cachedMergeBatches->begin(), cachedMergeBatches->end(),
+        return std::any_of(cachedMergeBatches.begin(), cachedMergeBatches.end(),
                            [jelly](const JellyViewMergeBatch& batch) { return batch.Contains(jelly); });
     };
     for (const auto& row : jellyBlocksMatrix)

@@ -52,16 +52,26 @@ JellyBlocksController::LineSpan JellyBlocksController::ColumnSpan(int columnInde
 
 std::vector<JellyBlock*> JellyBlocksController::FindJellyBlocksInRow(int rowIndex) const {
     std::vector<JellyBlock*> blocks;
-    for (int c = 0; c < blocksColumnsCount; ++c)
-        if (JellyBlock* block = FindBlockAt({c, rowIndex})) blocks.push_back(block);
+    FindJellyBlocksInRow(rowIndex, blocks);
     return blocks;
 }
 
 std::vector<JellyBlock*> JellyBlocksController::FindJellyBlocksInColumn(int columnIndex) const {
     std::vector<JellyBlock*> blocks;
-    for (int r = 0; r < blocksRowsCount; ++r)
-        if (JellyBlock* block = FindBlockAt({columnIndex, r})) blocks.push_back(block);
+    FindJellyBlocksInColumn(columnIndex, blocks);
     return blocks;
+}
+
+void JellyBlocksController::FindJellyBlocksInRow(int rowIndex, std::vector<JellyBlock*>& out) const {
+    out.clear();
+    for (int c = 0; c < blocksColumnsCount; ++c)
+        if (JellyBlock* block = FindBlockAt({c, rowIndex})) out.push_back(block);
+}
+
+void JellyBlocksController::FindJellyBlocksInColumn(int columnIndex, std::vector<JellyBlock*>& out) const {
+    out.clear();
+    for (int r = 0; r < blocksRowsCount; ++r)
+        if (JellyBlock* block = FindBlockAt({columnIndex, r})) out.push_back(block);
 }
 
 MatrixRange JellyBlocksController::FindMatrixRangeInRow(int rowIndex) const {

@@ -5,22 +5,28 @@
 namespace wg {
 
 JellyViewMergeBatch::JellyViewMergeBatch(std::span<JellyView* const> jellyViews) {
-    _jellyViews.reserve(jellyViews.size());
     for (JellyView* jellyView : jellyViews) TryAddJellyView(jellyView);
 }
 
 bool JellyViewMergeBatch::Contains(const JellyView* jellyView) const {
-    return std::find(_jellyViews.begin(), _jellyViews.end(), jellyView) != _jellyViews.end();
+    const auto jellies = JellyViews();
+    return std::find(jellies.begin(), jellies.end(), jellyView) != jellies.end();
 }
 
 bool JellyViewMergeBatch::TryAddJellyView(JellyView* jellyView) {
     if (jellyView == nullptr || Contains(jellyView)) return false;
-    _jellyViews.push_back(jellyView);
+    if (_overflow.empty() && _count < kInlineCapacity) {
+        _inline[_count++] = jellyView;
+        return true;
+    }
+    if (_overflow.empty()) _overflow.assign(_inline.begin(), _inline.begin() + static_cast<std::ptrdiff_t>(_count));
+    _overflow.push_back(jellyView);
+    ++_count;
     return true;
 }
 
 void JellyViewMergeBatch::AddJellyViewsFromAnotherBatch(const JellyViewMergeBatch& otherBatch) {
-    for (JellyView* jellyView : otherBatch._jellyViews) TryAddJellyView(jellyView);
+    for (JellyView* jellyView : otherBatch.JellyViews()) TryAddJellyView(jellyView);
 }
 
 bool JellyViewMergeBatch::ContainsAnyJellyView(std::span<JellyView* const> jellyViews) const {
@@ -28,7 +34,7 @@ bool JellyViewMergeBatch::ContainsAnyJellyView(std::span<JellyView* const> jelly
 }
 
 bool JellyViewMergeBatch::ContainsAnyJellyViewFromAnotherBatch(const JellyViewMergeBatch& otherBatch) const {
-    return ContainsAnyJellyView(otherBatch._jellyViews);
+    return ContainsAnyJellyView(otherBatch.JellyViews());
 }
 
 } // namespace wg

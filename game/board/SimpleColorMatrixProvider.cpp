@@ -14,6 +14,10 @@ SimpleColorMatrixProvider::SimpleColorMatrixProvider(std::span<const ColorTypeMa
     : _difficulty(difficulty), _goalsController(goalsController) {
     _matrices.reserve(matrices.size());
     for (const ColorTypeMatrix& matrix : matrices) _matrices.push_back(std::make_shared<const ColorTypeMatrix>(matrix));
+    // Everything a refill needs is made here, at Build, so refilling a block allocates nothing.
+    for (const auto& matrix : _matrices) GetConvertedMatrixFor(*matrix);
+    _reordered.reserve(_matrices.size());
+    _openGoals.reserve(kMostGoals);
 }
 
 bool SimpleColorMatrixProvider::HasNextColorMatrix() const { return nextIndex < static_cast<int>(_matrices.size()); }
@@ -22,8 +26,8 @@ void SimpleColorMatrixProvider::StartOver() {
     nextIndex = 0;
     const float r = Random::Gameplay().Value();
     if (r >= _difficulty) {
-        const std::vector<LevelGoal> goals = CalculateGameGoals();
-        ShuffleColorMatricesOrderToMatchGoals(goals);
+        CalculateGameGoals(_openGoals);
+        ShuffleColorMatricesOrderToMatchGoals(_openGoals);
     } else {
         ShuffleColorMatricesOrder();
     }
@@ -44,11 +48,16 @@ const ColorMatrix* SimpleColorMatrixProvider::ProvideRandomColorMatrix() {
 
 std::vector<LevelGoal> SimpleColorMatrixProvider::CalculateGameGoals() const {
     std::vector<LevelGoal> open;
+    CalculateGameGoals(open);
+    return open;
+}
+
+void SimpleColorMatrixProvider::CalculateGameGoals(std::vector<LevelGoal>& open) const {
+    open.clear();
     if (_goalsController)
         for (const LevelGoal& goal : _goalsController->Goals())
             if (goal.value != 0) open.push_back(goal);
     Extensions::Shuffle(open);
-    return open;
 }
 
 void SimpleColorMatrixProvider::ShuffleColorMatricesOrder() { Extensions::Shuffle(_matrices); }
@@ -65,10 +74,14 @@ void SimpleColorMatrixProvider::ShuffleColorMatricesOrderToMatchGoals(std::span<
             }
         return false;
     };
-    std::stable_sort(_matrices.begin(), _matrices.end(),
-                     [&](const std::shared_ptr<const ColorTypeMatrix>& a, const std::shared_ptr<const ColorTypeMatrix>& b) {
-                         return holdsGoalColor(*a) && !holdsGoalColor(*b);
-                     });
+    // A stable sort on a yes/no key is a stable partition; done by hand into a kept list, since
+    // the library's stable algorithms take a buffer from the heap.
+    _reordered.clear();
+    for (const auto& matrix : _matrices)
+        if (holdsGoalColor(*matrix)) _reordered.push_back(matrix);
+    for (const auto& matrix : _matrices)
+        if (!holdsGoalColor(*matrix)) _reordered.push_back(matrix);
+    _matrices.swap(_reordered);
 }
 
 const ColorMatrix& SimpleColorMatrixProvider::GetConvertedMatrixFor(const ColorTypeMatrix& colorTypeMatrix) {

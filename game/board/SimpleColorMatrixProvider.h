@@ -33,6 +33,7 @@ public:
 
     // The goals whose value is not 0, shuffled.
     std::vector<LevelGoal> CalculateGameGoals() const;
+    void CalculateGameGoals(std::vector<LevelGoal>& open) const;
     void ShuffleColorMatricesOrder();
     // Stable: patterns holding a colour of `goals` first, each group in its previous order.
     void ShuffleColorMatricesOrderToMatchGoals(std::span<const LevelGoal> goals);
@@ -55,6 +56,10 @@ private:
     std::unordered_map<const ColorTypeMatrix*, ColorMatrix> _convertedMatrices;
     const GoalsController* _goalsController;
     bool _reportedEmpty = false;
+    // Kept between rounds for their capacity: a goal per colour at most, and the patterns again.
+    static constexpr std::size_t kMostGoals = 8;
+    std::vector<LevelGoal> _openGoals;
+    std::vector<std::shared_ptr<const ColorTypeMatrix>> _reordered;
 };
 
 } // namespace wg

@@ -29,8 +29,16 @@ public:
     Multicast& operator+=(const Handler& handler) { return Subscribe(handler); }
     Multicast& operator-=(const Handler& handler) { return Unsubscribe(handler); }
 
+    // Room for this many subscribers (and their snapshot), for lists filled in the middle of play.
+    void Reserve(std::size_t count) {
+        _handlers.reserve(count);
+        _snapshot.reserve(count);
+    }
+
     // Duplicates are allowed and run once per entry.
     Multicast& Subscribe(const Handler& handler) {
+        // The snapshot has room for every subscriber, so the first raise allocates nothing.
+        if (_snapshot.capacity() < _handlers.size() + 1) _snapshot.reserve(2 * (_handlers.size() + 1));
         _handlers.push_back(handler);
         return *this;
     }

@@ -38,6 +38,16 @@ void AutoDestroyableParticle::Play() {
     DelaySequence(duration, [this] { Dispose(); });
 }
 
-void AutoDestroyableParticle::Dispose() { gameObject().GetWorld().Destroy(gameObject()); }
+void AutoDestroyableParticle::Dispose() {
+    // A spare waiting for its first or next burst has nothing to end.
+    if (!gameObject().ActiveSelf()) return;
+    if (!onDispose) {
+        gameObject().GetWorld().Destroy(gameObject());
+        return;
+    }
+    KillSequences(false);
+    if (ParticleSystem* system = Particle()) system->Stop(ParticleChildren::Include, ParticleStop::StopEmittingAndClear);
+    onDispose(*this);
+}
 
 } // namespace wg

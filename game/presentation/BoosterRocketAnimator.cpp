@@ -48,6 +48,13 @@ void BoosterRocketAnimator::OnLevelLeft() {
     gameObject().GetWorld().Destroy(gameObject());
 }
 
+void BoosterRocketAnimator::ResetForReuse() {
+    KillSequences(false);
+    SetSizeFactor(1.0f);
+    if (ParticleSystem* system = _trailObject.IsAlive() ? trail : nullptr)
+        system->Stop(ParticleChildren::Include, ParticleStop::StopEmittingAndClear);
+}
+
 glm::vec3 BoosterRocketAnimator::FullScale() const { return _fullScaleKnown ? _fullScale : transform().LocalScale(); }
 
 void BoosterRocketAnimator::AnimateScale(float scale, float duration, tween::Callback onFinish) {

@@ -69,6 +69,8 @@ public:
     // A model that left its jelly (flying to a target or shrinking away) belongs to the level it
     // was used in: when that level is left or reset it goes at once, without its burst.
     void OnLevelLeft();
+    // Back to a fresh model's look: full size, sequences and trail stopped.
+    void ResetForReuse();
 
 protected:
     void Awake() override;

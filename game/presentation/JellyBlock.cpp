@@ -53,6 +53,8 @@ void JellyBlock::Build(const ColorMatrix& colorTypeMatrix, const PositionProvide
     transform().SetParent(positionProvider.transform, false);
     transform().SetLocalPosition(positionProvider.localPosition);
     MainBlockView().Build(colorTypeMatrix, jellyViewPool, colorMaterialProvider, gameStaticDataService);
+    // The portal is built in the middle of a drag; its cells are ready before then.
+    PortalBlockView().ReserveCells(MainBlockView().RowsCount(), MainBlockView().ColumnsCount());
     // One template serves every block width, so the collider that presses hit is sized here to
     // this level's block view.
     if (auto* collider = gameObject().GetComponent<BoxCollider>()) {

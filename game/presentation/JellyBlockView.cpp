@@ -51,6 +51,7 @@ void JellyBlockView::Build(const ColorMatrix& colorTypeMatrix) {
         }
 
     _parent->gameObject().SetActive(true);
+    _parent->ReserveChildren(static_cast<std::size_t>(rows * columns));
     MakeEmptyMatrix(rows, columns);
     _built = true;
     for (int r = 0; r < rows; ++r)
@@ -124,26 +125,48 @@ void JellyBlockView::Build(JellyBlockView& sourceView) {
     _parent->gameObject().SetActive(true);
     MakeEmptyMatrix(sourceView.RowsCount(), sourceView.ColumnsCount());
     _built = true;
-    std::vector<std::pair<JellyView*, JellyView*>> copies; // source -> copy
+    // One copy per source jelly: a cell whose source was met at an earlier cell takes the copy
+    // made there.
     for (std::size_t r = 0; r < _jellyViewsMatrix.size(); ++r)
         for (std::size_t c = 0; c < _jellyViewsMatrix[r].size(); ++c) {
             JellyView* source = sourceView._jellyViewsMatrix[r][c];
             if (!source) continue;
-            auto it = std::find_if(copies.begin(), copies.end(), [&](const auto& p) { return p.first == source; });
-            if (it == copies.end()) {
-                JellyView* copy = _jellyViewPool->RetrieveElement();
+            JellyView* copy = sourceView.FirstCellOf(source, r, c, _jellyViewsMatrix);
+            if (!copy) {
+                copy = _jellyViewPool->RetrieveElement();
                 if (!copy) continue;
                 copy->ResetView(*this, *_parent, *source);
-                copies.emplace_back(source, copy);
-                it = copies.end() - 1;
             }
-            _jellyViewsMatrix[r][c] = it->second;
+            _jellyViewsMatrix[r][c] = copy;
         }
+
+    // Armed only now, so a rocket's copy is already the source's copy and stands in its cells.
+    ForEachJelly([](JellyView& copy) { copy.MirrorReadyBoosters(); });
 
     if (sourceView._slideState == SlideState::Vertical)
         OnStartSlideVertically(sourceView._slideBounds);
     else if (sourceView._slideState == SlideState::Horizontal)
         OnStartSlideHorizontally(sourceView._slideBounds);
+}
+
+void JellyBlockView::ReserveCells(int rows, int columns) {
+    if (rows <= 0 || columns <= 0) return;
+    _parent->ReserveChildren(static_cast<std::size_t>(rows * columns));
+    auto& storage = _jellyViewsMatrix.empty() ? _spareMatrix : _jellyViewsMatrix;
+    if (storage.capacity() < static_cast<std::size_t>(rows)) storage.reserve(static_cast<std::size_t>(rows));
+    while (storage.size() < static_cast<std::size_t>(rows)) storage.emplace_back();
+    for (auto& row : storage)
+        if (row.capacity() < static_cast<std::size_t>(columns)) row.reserve(static_cast<std::size_t>(columns));
+}
+
+JellyView* JellyBlockView::FirstCellOf(const JellyView* jelly, std::size_t row, std::size_t column,
+                                       const std::vector<std::vector<JellyView*>>& other) const {
+    for (std::size_t r = 0; r <= row; ++r) {
+        const std::size_t end = r == row ? column : _jellyViewsMatrix[r].size();
+        for (std::size_t c = 0; c < end; ++c)
+            if (_jellyViewsMatrix[r][c] == jelly) return other[r][c];
+    }
+    return nullptr;
 }
 
 void JellyBlockView::Clear() {
@@ -292,9 +315,14 @@ void JellyBlockView::ExtendJellies() {
 
 void JellyBlockView::ReleaseJellyView(JellyView& jellyView) {
     if (_jellyBlock) _jellyBlock->SetDirtyForMergeOrExtension(true);
-    for (auto& row : _jellyViewsMatrix)
-        for (JellyView*& cell : row)
-            if (cell == &jellyView) cell = nullptr;
+    jellyView._releasedCells.clear();
+    for (std::size_t r = 0; r < _jellyViewsMatrix.size(); ++r)
+        for (std::size_t c = 0; c < _jellyViewsMatrix[r].size(); ++c) {
+            JellyView*& cell = _jellyViewsMatrix[r][c];
+            if (cell != &jellyView) continue;
+            cell = nullptr;
+            jellyView._releasedCells.push_back({static_cast<int32_t>(c), static_cast<int32_t>(r)});
+        }
 }
 
 void JellyBlockView::ReturnJellyViewToPool(JellyView& jellyView) {

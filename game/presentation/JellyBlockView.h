@@ -44,6 +44,8 @@ public:
     void Build(JellyBlockView& sourceView);
     // Every jelly back to the pool, matrix dropped, parent deactivated, slide state None.
     void Clear();
+    // Makes room for a later build of this size, so that build allocates nothing.
+    void ReserveCells(int rows, int columns);
 
     void AnimateShow();
     void AnimateHide();
@@ -66,7 +68,7 @@ public:
     // greedily (left, right, down, up, starting over after every success).
     void ExtendJellies();
 
-    // A jelly that starts merging leaves: its cells empty, the block dirty.
+    // A jelly that starts merging leaves: its cells empty (it keeps a note of them), the block dirty.
     void ReleaseJellyView(JellyView& jellyView);
     // A jelly whose merge has ended goes back to the pool.
     void ReturnJellyViewToPool(JellyView& jellyView);
@@ -115,6 +117,10 @@ private:
         return false;
     }
     void MakeEmptyMatrix(int rows, int columns);
+    // The entry of `other` at the first cell (in fill order, before row, column) where this view
+    // shows `jelly`; nullptr when there is none.
+    JellyView* FirstCellOf(const JellyView* jelly, std::size_t row, std::size_t column,
+                           const std::vector<std::vector<JellyView*>>& other) const;
     void FillCell(const ColorMatrix& colors, int column, int row);
     JellyView* SpawnJelly(MatrixIndex cell, JellyColorType colorType);
     // One greedy growth step of `jelly`; false when that side is blocked.

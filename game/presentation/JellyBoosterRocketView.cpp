@@ -10,6 +10,7 @@
 #include "game/presentation/JellyBlockView.h"
 #include "game/presentation/JellyBoosterRocket.h"
 #include "game/presentation/JellyView.h"
+#include "game/presentation/SpareObjects.h"
 #include "game/utils/Extensions.h"
 
 namespace wg {
@@ -40,6 +41,8 @@ void JellyBoosterRocketView::Awake() {
         return;
     }
     Subscribe();
+    // Its model is parented here when a rocket is armed, in the middle of a turn.
+    (bombParent ? bombParent : &transform())->ReserveChildren(1);
     if (boosterRocket->IsReadyForUse() && SpawnBombView()) {
         // Armed before this view could hear it: shown full size, squashed if already sliding.
         if (jellyView->GetSlideState() != SlideState::None)
@@ -96,7 +99,8 @@ void JellyBoosterRocketView::OnBoosterCleared() { RemoveBombView(); }
 void JellyBoosterRocketView::OnBoosterExpired() {
     BoosterRocketAnimator* model = DetachBombView();
     if (!model) return;
-    model->AnimateScale(0.0f, kScaleDuration, [model] { model->gameObject().GetWorld().Destroy(model->gameObject()); });
+    const ObjectRef source = ModelSource();
+    model->AnimateScale(0.0f, kScaleDuration, [model, source] { ReleaseModel(*model, source); });
 }
 
 void JellyBoosterRocketView::OnBoosterUsed(JellyView* target, float duration) {
@@ -104,14 +108,15 @@ void JellyBoosterRocketView::OnBoosterUsed(JellyView* target, float duration) {
     if (!model) return;
     if (!target || !jellyView) {
         Log::Error("JellyBoosterRocketView on '" + gameObject().Name() + "': rocket used without a target; it vanishes.");
-        model->gameObject().GetWorld().Destroy(model->gameObject());
+        ReleaseModel(*model, ModelSource());
         return;
     }
     const AutoDestroyableParticle* burst = particleTemplate;
     const ObjectRef burstRef = burst ? burst->GetObjectRef() : ObjectRef{};
-    model->AnimateFlyToJellyView(*jellyView, *target, duration, [model, burst, burstRef] {
+    const ObjectRef source = ModelSource();
+    model->AnimateFlyToJellyView(*jellyView, *target, duration, [model, burst, burstRef, source] {
         SpawnBurst(burst, burstRef, model->GetPosition());
-        model->gameObject().GetWorld().Destroy(model->gameObject());
+        ReleaseModel(*model, source);
     });
 }
 
@@ -129,7 +134,7 @@ BoosterRocketAnimator* JellyBoosterRocketView::SpawnBombView() {
         return nullptr;
     }
     Transform* parent = bombParent ? bombParent : &transform();
-    GameObject& copy = gameObject().GetWorld().Instantiate(rocketViewTemplate->gameObject(), parent, false);
+    GameObject& copy = SpareObjects::Take(rocketViewTemplate->gameObject(), parent);
     copy.transform().SetLocalPosition(glm::vec3(0.0f));
     copy.transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     spawnedBombView = copy.GetComponent<BoosterRocketAnimator>();
@@ -138,6 +143,8 @@ BoosterRocketAnimator* JellyBoosterRocketView::SpawnBombView() {
         copy.GetWorld().Destroy(copy);
         return nullptr;
     }
+    // A model used before comes back as new: full size, no trail.
+    spawnedBombView->ResetForReuse();
     spawnedBombRef = copy.Ref();
     if (jellyView && !_slideSubscribed) {
         _slideSubscribed = true;
@@ -166,7 +173,23 @@ BoosterRocketAnimator* JellyBoosterRocketView::DetachBombView() {
 }
 
 void JellyBoosterRocketView::RemoveBombView() {
-    if (BoosterRocketAnimator* model = DetachBombView()) model->gameObject().GetWorld().Destroy(model->gameObject());
+    if (BoosterRocketAnimator* model = DetachBombView()) ReleaseModel(*model, ModelSource());
+}
+
+ObjectRef JellyBoosterRocketView::ModelSource() const {
+    return rocketViewTemplate ? rocketViewTemplate->GetObjectRef() : ObjectRef{};
+}
+
+void JellyBoosterRocketView::ReleaseModel(BoosterRocketAnimator& model, ObjectRef source) {
+    model.KillSequences(false);
+    SpareObjects::Give(source, model.gameObject());
+}
+
+void JellyBoosterRocketView::PrepareSpares(const JellyBoosterRocketView& jellyTemplate) {
+    if (jellyTemplate.rocketViewTemplate && jellyTemplate.rocketViewTemplate->GetObjectRef().IsAlive())
+        SpareObjects::Prepare(jellyTemplate.rocketViewTemplate->gameObject(), kSpareModels);
+    if (jellyTemplate.particleTemplate && jellyTemplate.particleTemplate->GetObjectRef().IsAlive())
+        SpareObjects::Prepare(jellyTemplate.particleTemplate->gameObject(), kSpareBursts);
 }
 
 void JellyBoosterRocketView::SpawnBurst(const AutoDestroyableParticle* particleTemplate, ObjectRef templateObject,
@@ -174,10 +197,14 @@ void JellyBoosterRocketView::SpawnBurst(const AutoDestroyableParticle* particleT
     if (!particleTemplate || !templateObject.IsAlive()) return;
     World* world = World::Current();
     if (!world) return;
-    GameObject& copy = world->Instantiate(particleTemplate->gameObject(), nullptr, false);
+    GameObject& copy = SpareObjects::Take(particleTemplate->gameObject(), nullptr);
     copy.transform().SetPosition(position);
     copy.transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    if (AutoDestroyableParticle* burst = copy.GetComponent<AutoDestroyableParticle>()) burst->Play();
+    if (AutoDestroyableParticle* burst = copy.GetComponent<AutoDestroyableParticle>()) {
+        // Its end hands it back for the next burst.
+        burst->onDispose = [templateObject](AutoDestroyableParticle& done) { SpareObjects::Give(templateObject, done.gameObject()); };
+        burst->Play();
+    }
 }
 
 // ----------------------------------------------------------------------------- slide squash

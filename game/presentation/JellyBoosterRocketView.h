@@ -7,7 +7,9 @@
 // shown at once, so a portal copy armed in its first frame shows its rocket too.
 //
 // Once a model has left the jelly (flying or shrinking away) it finishes on its own: the jelly
-// may be pooled and armed again meanwhile, and its new model is a different one.
+// may be pooled and armed again meanwhile, and its new model is a different one. Models and
+// bursts are not destroyed when they are done but wait inactive for the next rocket
+// (SpareObjects), so rockets cost no allocation in play.
 #include <glm/glm.hpp>
 
 #include "engine/core/ObjectRef.h"
@@ -28,6 +30,11 @@ class JellyBoosterRocketView : public Base {
 
 public:
     static constexpr float kScaleDuration = 0.2f;
+    // Models and bursts made ready at a board's Build: enough for the rockets of a busy turn.
+    static constexpr int kSpareModels = 8;
+    static constexpr int kSpareBursts = 4;
+    // Makes the spare models and bursts of the rocket views that copies of this template get.
+    static void PrepareSpares(const JellyBoosterRocketView& jellyTemplate);
 
     // --- set on the template
     // Distance from a slide bound within which the rocket is squashed, and its height right at the
@@ -84,6 +91,9 @@ private:
     // The model's position in the space the slide bounds are given in (the board's).
     glm::vec3 PositionInBoundsSpace() const;
     static void SpawnBurst(const AutoDestroyableParticle* particleTemplate, ObjectRef templateObject, glm::vec3 position);
+    ObjectRef ModelSource() const;
+    // A model done with (removed, shrunk away or landed) waits for the next arming.
+    static void ReleaseModel(BoosterRocketAnimator& model, ObjectRef source);
     static Routine TrackSlide(JellyBoosterRocketView* self, SlideState state, SlideBounds bounds);
 
     JellyView* jellyView = nullptr;

@@ -38,12 +38,25 @@ void GrowAxis(int32_t& anchor, int32_t& extent, int32_t growth) {
 
 } // namespace
 
-JellyView::JellyView() { CreateBoosters(); }
+JellyView::JellyView() {
+    CreateBoosters();
+    ReserveSlideEvents();
+}
 
 JellyView::JellyView(const JellyView& other)
     : Base(other), ITemplatePoolElement(), ISlidable(), ISlidePortalable(), jellyRenderer(other.jellyRenderer),
       stretchableMesh(other.stretchableMesh), jellyEffect(other.jellyEffect) {
     CreateBoosters();
+    ReserveSlideEvents();
+}
+
+// A rocket's model subscribes when it is armed, in the middle of a turn.
+void JellyView::ReserveSlideEvents() {
+    constexpr std::size_t kListeners = 2;
+    startSlideVertically.Reserve(kListeners);
+    finishSlideVertically.Reserve(kListeners);
+    startSlideHorizontally.Reserve(kListeners);
+    finishSlideHorizontally.Reserve(kListeners);
 }
 
 JellyView::~JellyView() = default;
@@ -66,6 +79,7 @@ void JellyView::CreateBoosters() {
 void JellyView::OnRetrievedFromPool() {
     _slideState = SlideState::None;
     _isMerging = false;
+    _releasedCells.clear();
     _onReachMergePoint = nullptr;
     _onFinishMerge = nullptr;
     for (auto& entry : _boosters) entry.second->ClearBooster();
@@ -96,6 +110,8 @@ void JellyView::ResetView(JellyBlockView& block, MatrixIndex initialMatrixPositi
 
     _extendSize = glm::ivec2(0);
     if (stretchableMesh) stretchableMesh->SetExtendSize(glm::vec2(0.0f));
+    _releasedCells.clear();
+    _releasedCells.reserve(static_cast<std::size_t>(block.RowsCount() * block.ColumnsCount()));
 
     if (IColorMaterialProvider* provider = block.ColorMaterialProvider())
         SetJellySharedMaterial(provider->ProvideMaterial(colorType));
@@ -133,13 +149,17 @@ void JellyView::ResetView(JellyBlockView& block, Transform& parent, JellyView& s
     SetWobbleEnabled(true);
     ResetWobble();
 
-    for (auto& entry : source._boosters) {
+    _portalSource = {&source, source.GetObjectRef()};
+    source._portalCopy = {this, GetObjectRef()};
+}
+
+void JellyView::MirrorReadyBoosters() {
+    const JellyView* source = PortalSource();
+    if (!source) return;
+    for (auto& entry : source->_boosters) {
         if (!entry.second->IsReadyForUse()) continue;
         if (IJellyBooster* mine = FindBooster(entry.first)) mine->MakeReadyForUse(entry.second->StateMergeBlocks());
     }
-
-    _portalSource = {&source, source.GetObjectRef()};
-    source._portalCopy = {this, GetObjectRef()};
 }
 
 void JellyView::UnlinkPortal() {
@@ -250,8 +270,8 @@ void JellyView::AnimateExtendSizeByDelta(glm::ivec2 delta, float duration, std::
 
 bool JellyView::CanMerge() const { return _isHeld && !_isMerging && HostJellyBlock() != nullptr; }
 
-bool JellyView::Merge(glm::vec3 mergePoint, glm::vec3 flyPoint, std::function<void()> onReachMergePoint,
-                      std::function<void()> onFinishMerge) {
+bool JellyView::Merge(glm::vec3 mergePoint, glm::vec3 flyPoint, MergeCallback onReachMergePoint,
+                      MergeCallback onFinishMerge) {
     if (!CanMerge()) {
         Log::Error("JellyView '" + gameObject().Name() +
                    "': merge refused, it is already merging or no block holds it.");
@@ -305,7 +325,7 @@ void JellyView::UseReadyBoosters() {
 }
 
 void JellyView::FinishMerge() {
-    std::function<void()> onFinish = std::move(_onFinishMerge);
+    MergeCallback onFinish = std::move(_onFinishMerge);
     _onFinishMerge = nullptr;
     _onReachMergePoint = nullptr;
     if (JellyBlockView* host = HostJellyBlock())

@@ -10,11 +10,13 @@
 // extent, so a jelly never believes it covers less than its block gave it.
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/InplaceFunction.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/render/Material.h"
 #include "game/board/JellyColorType.h"
@@ -37,6 +39,9 @@ class StretchableMesh;
 
 class JellyView : public Base, public ITemplatePoolElement, public ISlidable, public ISlidePortalable {
     WG_COMPONENT(JellyView)
+
+    // Held in place: a merge's callbacks never reach the heap.
+    using MergeCallback = InplaceFunction<void(), 48>;
 
     // Every jelly's rocket flies this long.
     static constexpr float RocketFlyDuration = 1.0f;
@@ -69,9 +74,11 @@ class JellyView : public Base, public ITemplatePoolElement, public ISlidable, pu
     void ResetView(JellyBlockView& block, MatrixIndex initialMatrixPosition, JellyColorType colorType,
                    const PositionProvider& positionProvider, const IGameStaticDataService& dataService);
     // A portal copy of `source` under `parent`: same cells, colour, stretch, material and local
-    // position, and its ready boosters armed too. From now on the source's material changes are
-    // passed on to this copy.
+    // position. From now on it is the source's copy and the source's material changes are passed
+    // on to it. Its boosters are armed by MirrorReadyBoosters, once the copy holds its cells.
     void ResetView(JellyBlockView& block, Transform& parent, JellyView& source);
+    // A portal copy arms each of its boosters whose counterpart on the source is ready.
+    void MirrorReadyBoosters();
 
     // --- look
     // Back to the normal material of its colour (the portal copy follows).
@@ -100,8 +107,8 @@ class JellyView : public Base, public ITemplatePoolElement, public ISlidable, pu
     // the zero vector, shrinks away and goes back to the pool. Its ready boosters are used and
     // onReachMergePoint runs as the flight begins; onFinishMerge after the return to the pool.
     // Refused (logged, false, no callback) when CanMerge() is false.
-    bool Merge(glm::vec3 mergePoint, glm::vec3 flyPoint, std::function<void()> onReachMergePoint = {},
-               std::function<void()> onFinishMerge = {});
+    bool Merge(glm::vec3 mergePoint, glm::vec3 flyPoint, MergeCallback onReachMergePoint = {},
+               MergeCallback onFinishMerge = {});
 
     // --- boosters
     template <class T>
@@ -134,6 +141,8 @@ class JellyView : public Base, public ITemplatePoolElement, public ISlidable, pu
     bool IsPortalCopy() const { return PortalSource() != nullptr; }
     // The portal copy currently mirroring this jelly, if any.
     JellyView* PortalCopy() const;
+    // The cells of its block it held when it left to merge, in fill order; empty before that.
+    std::span<const MatrixIndex> ReleasedCells() const { return _releasedCells; }
 
     // --- ISlidable, ISlidePortalable
     SlideState GetSlideState() const override { return _slideState; }
@@ -152,6 +161,9 @@ class JellyView : public Base, public ITemplatePoolElement, public ISlidable, pu
     Multicast<> finishSlideHorizontally;
 
 private:
+    // Releasing a jelly records the cells it held.
+    friend class JellyBlockView;
+
     struct LinkedJelly {
         JellyView* jelly = nullptr;
         ObjectRef ref;
@@ -159,6 +171,7 @@ private:
     };
 
     void CreateBoosters();
+    void ReserveSlideEvents();
     void BindHost(JellyBlockView& block);
     void UnlinkPortal();
     void SetWobbleEnabled(bool enabled);
@@ -186,8 +199,10 @@ private:
     SlideBounds _slideBounds;
     bool _isHeld = false;
     bool _isMerging = false;
-    std::function<void()> _onReachMergePoint;
-    std::function<void()> _onFinishMerge;
+    MergeCallback _onReachMergePoint;
+    MergeCallback _onFinishMerge;
+    // Reserved for a whole block when placed, so a release never reaches the heap.
+    std::vector<MatrixIndex> _releasedCells;
 };
 
 } // namespace wg

@@ -191,6 +191,12 @@ bool GameSession::Start(std::string& error) {
             }
     });
     _world->LoadScene(MainScene::kBuildIndex, LoadSceneMode::Single);
+    // The scene stays for the whole run; its parts are looked up once, so a move looks up nothing.
+    _board = _world->FindObjectOfType<JellyBlocksController>();
+    _slideInput = _world->FindObjectOfType<JellyBlocksSlideInputController>();
+    _touchpad = _world->FindObjectOfType<Touchpad>();
+    _line.reserve(16);
+    _dragPath.reserve(256);
     if (!Board() || !_recorder) {
         error = "the main scene has no board";
         return false;
@@ -269,14 +275,18 @@ bool GameSession::Play(const Move& move, std::string& error) {
         error = "move " + move.token + ": the board has " + std::to_string(count) + (row ? " block rows" : " block columns");
         return false;
     }
-    const std::vector<JellyBlock*> line = row ? board->FindJellyBlocksInRow(move.index) : board->FindJellyBlocksInColumn(move.index);
+    std::vector<JellyBlock*>& line = _line;
+    if (row)
+        board->FindJellyBlocksInRow(move.index, line);
+    else
+        board->FindJellyBlocksInColumn(move.index, line);
     if (line.empty()) {
         error = "move " + move.token + ": that line has no blocks";
         return false;
     }
     Camera* camera = Camera::Main();
-    auto* slideInput = _world->FindObjectOfType<JellyBlocksSlideInputController>();
-    auto* pad = _world->FindObjectOfType<Touchpad>();
+    auto* slideInput = _slideInput;
+    auto* pad = _touchpad;
     if (!camera || !slideInput || !pad) {
         error = "move " + move.token + ": the scene has no camera, slide input or touch area";
         return false;
@@ -303,7 +313,8 @@ bool GameSession::Play(const Move& move, std::string& error) {
         return false;
     }
     StepFrame();
-    for (const glm::vec2& point : HeadlessInput::DragPath(press, target, _config.dragStepPixels)) {
+    HeadlessInput::DragPath(press, target, _config.dragStepPixels, _dragPath);
+    for (const glm::vec2& point : _dragPath) {
         _input->MoveTo(0, point);
         StepFrame();
     }
@@ -325,9 +336,7 @@ void GameSession::Finish() {
     if (GlobalGameManager* manager = GlobalGameManager::GetInstance()) manager->OnApplicationQuit();
 }
 
-JellyBlocksController* GameSession::Board() const {
-    return _world ? _world->FindObjectOfType<JellyBlocksController>() : nullptr;
-}
+JellyBlocksController* GameSession::Board() const { return _board; }
 
 Outcome GameSession::CurrentOutcome() const {
     GlobalGameManager* manager = GlobalGameManager::GetInstance();

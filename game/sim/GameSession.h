@@ -7,6 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +19,10 @@
 
 namespace wg {
 class World;
+class JellyBlock;
 class JellyBlocksController;
+class JellyBlocksSlideInputController;
+class Touchpad;
 class HeadlessInput;
 class HeadlessAudioBackend;
 class HeadlessHapticsBackend;
@@ -106,6 +113,12 @@ private:
     std::unique_ptr<World> _world;
     std::unique_ptr<HeadlessInput> _input;
     std::unique_ptr<TraceRecorder> _recorder;
+    JellyBlocksController* _board = nullptr;
+    JellyBlocksSlideInputController* _slideInput = nullptr;
+    Touchpad* _touchpad = nullptr;
+    // Kept between moves for their capacity.
+    std::vector<JellyBlock*> _line;
+    std::vector<glm::vec2> _dragPath;
     std::string _levelFileName;
     int32_t _startCoins = 0;
     int64_t _frames = 0;

@@ -92,12 +92,17 @@ Json TraceRecorder::CellsOf(const JellyView& jelly) const {
     JellyBlock* block = view ? view->OwnerBlock() : nullptr;
     const std::optional<MatrixIndex> at = block ? _board->TryFindMatrixIndexOfJellyBlock(*block) : std::nullopt;
     if (!at) return cells;
-    const int bw = view->RowsCount();
-    const AxisMatrixRange columns = jelly.ColumnExtendRange();
-    const AxisMatrixRange rows = jelly.RowExtendRange();
-    for (int r = rows.From; r <= rows.To; ++r)
-        for (int c = columns.From; c <= columns.To; ++c)
-            cells.push_back({at->rowIndex * bw + r, at->columnIndex * bw + c});
+    const int bw = BlockWidth();
+    const auto add = [&](int row, int column) { cells.push_back({at->rowIndex * bw + row, at->columnIndex * bw + column}); };
+    // Its own cells only: its rectangle may reach over another jelly's cell or an empty one.
+    if (jelly.IsMerging()) {
+        for (const MatrixIndex cell : jelly.ReleasedCells()) add(cell.rowIndex, cell.columnIndex);
+        return cells;
+    }
+    const auto& matrix = view->Cells();
+    for (std::size_t r = 0; r < matrix.size(); ++r)
+        for (std::size_t c = 0; c < matrix[r].size(); ++c)
+            if (matrix[r][c] == &jelly) add(static_cast<int>(r), static_cast<int>(c));
     return cells;
 }
 

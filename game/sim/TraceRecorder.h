@@ -34,7 +34,8 @@ public:
     nlohmann::json Jellies() const;
     // The cells of every jelly whose rocket is armed.
     nlohmann::json Rockets() const;
-    // Whole-field [row, col] cells a jelly covers (or covered, for one already released).
+    // Whole-field [row, col] cells whose jelly this is (for one released to merge, the cells it
+    // held just before), in fill order.
     nlohmann::json CellsOf(const JellyView& jelly) const;
 
     void OnReadyForSlide();

@@ -159,7 +159,7 @@ tween::SequenceHandle Base::DelaySequence(float delay, tween::Callback onFinish)
     return Sequence({Delay(delay), OnFinish(std::move(onFinish))});
 }
 
-RoutineHandle Base::DelayAction(float delay, std::function<void()> action, TimeClock clock) {
+RoutineHandle Base::DelayAction(float delay, DelayedAction action, TimeClock clock) {
     return DelayCall(*this, delay, std::move(action), clock);
 }
 

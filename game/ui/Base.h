@@ -24,6 +24,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/DelayedCall.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
@@ -68,8 +69,9 @@ public:
     static int CorvakSpecularColorPropertyID();       // "_SpecularColor"
     static int CorvakRimColorPropertyID();            // "_RimColor"
 
-    Base() = default;
-    Base(const Base& other) : Behaviour(other) {} // a copy starts with no sequences
+    Base() { sequences.reserve(kReservedSequences); }
+    // A copy starts with no sequences.
+    Base(const Base& other) : Behaviour(other) { sequences.reserve(kReservedSequences); }
     ~Base() override;
 
     // --- sequence registry
@@ -99,7 +101,7 @@ public:
     tween::SequenceHandle DelaySequence(float delay, tween::Callback onFinish = nullptr);
     // Runs `action` once `delay` seconds have passed (checked first inside this call, so a negative
     // delay runs at once and 0 runs next frame). Stops if this object is deactivated.
-    RoutineHandle DelayAction(float delay, std::function<void()> action, TimeClock clock = TimeClock::Scaled);
+    RoutineHandle DelayAction(float delay, DelayedAction action, TimeClock clock = TimeClock::Scaled);
 
     // --- activation and hierarchy
     virtual void Activate() { gameObject().SetActive(true); }
@@ -271,7 +273,9 @@ protected:
     // Logs that this object has nothing `operation` can work on.
     void NotImplemented(std::string_view operation) const;
 
-    // Registered sequences in creation order.
+    // Registered sequences in creation order; room for a few made with the behaviour, so starting
+    // its animations does not grow the list in play.
+    static constexpr std::size_t kReservedSequences = 4;
     std::vector<tween::SequenceHandle> sequences;
 
 private:

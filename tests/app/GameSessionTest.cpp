@@ -44,6 +44,34 @@ TEST(GameSession, SteadyFramesAfterATurnDoNotAllocate) {
     EXPECT_EQ(scope.Count(), 0u);
 }
 
+// Whole turns of the largest shipped board (5 x 5 blocks, rockets from level 4 on): press, drag,
+// release, merges, rockets, extension and refill. Once a few turns have grown every pool and list
+// to what this board needs, a turn and every frame in it allocate nothing.
+TEST(GameSession, TurnsOfARealLevelAllocateNothingAfterAWarmUp) {
+    SessionConfig config = Config();
+    config.levelNumber = 14;
+    config.recordEvents = false;
+    GameSession session(config);
+    std::string error;
+    ASSERT_TRUE(session.Start(error)) << error;
+    const char* const warmUp[] = {"R0+1", "C1+1", "R2-1", "C3-1", "R4+1", "C0-1", "R1-1"};
+    for (const char* token : warmUp) ASSERT_TRUE(session.Play(M(token), error)) << error;
+
+    int64_t framesMeasured = 0;
+    for (const char* token : {"C4+1", "R3+1", "C2-1", "R2+1"}) {
+        ASSERT_EQ(session.CurrentOutcome(), Outcome::Playing);
+        const Move move = M(token);
+        const int64_t before = session.FramesRun();
+        test::AllocationScope scope;
+        ASSERT_TRUE(session.Play(move, error)) << error;
+        const uint64_t allocations = scope.Count();
+        const int64_t frames = session.FramesRun() - before;
+        framesMeasured += frames;
+        EXPECT_EQ(allocations, 0u) << token << ": " << allocations << " allocation(s) in " << frames << " frames";
+    }
+    EXPECT_GT(framesMeasured, 120) << "the turns merged and refilled, not just slid";
+}
+
 TEST(GameSession, SameSeedAndMovesGiveTheSameGame) {
     nlohmann::json states[2];
     for (auto& state : states) {

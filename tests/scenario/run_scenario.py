@@ -7,6 +7,9 @@ A scenario file:
   { "runs": [ { "args": ["--level", "@TESTS/levels/win.json", "--prefs", "@PREFS", "--moves", "R0+1"],
                 "golden": "golden/win.json", "exit": 0, "stderrLines": null } ] }
 @PREFS becomes the shared prefs file, @TESTS the folder of this script, @CONTENT the shipped content.
+A run may also list "expectEvents": [ { "step": "initial" or a step index, "event": {...} } ]: that
+state's events must include one holding every given key with the given value, so the point of a
+golden trace is checked by name and survives a rewrite of the golden.
 Set UPDATE_GOLDEN=1 to rewrite the golden traces instead of comparing them."""
 import json
 import os
@@ -25,6 +28,18 @@ def valid(validator, trace, where):
     for e in errors[:5]:
         print(f"{where}: schema: {list(e.path)}: {e.message}", file=sys.stderr)
     return not errors
+
+
+def expected_events_ok(trace, expectations, where):
+    for expect in expectations:
+        step = expect["step"]
+        state = trace["initial"] if step == "initial" else trace["steps"][step]
+        wanted = expect["event"]
+        if not any(all(e.get(k) == v for k, v in wanted.items()) for e in state["events"]):
+            print(f"{where}: step {step} has no event {json.dumps(wanted)}; its events:\n" +
+                  json.dumps(state["events"], indent=1), file=sys.stderr)
+            return False
+    return True
 
 
 def loop_index_ok(trace, level, content, where):
@@ -102,6 +117,8 @@ def main():
             if not valid(validator, trace, where):
                 return 1
             if "expectLoopIndexFor" in run and not loop_index_ok(trace, run["expectLoopIndexFor"], content, where):
+                return 1
+            if not expected_events_ok(trace, run.get("expectEvents", []), where):
                 return 1
             if run.get("sameAcrossFrameTimes") and not same_across_frame_times(sim, validator, args, env, trace, where):
                 return 1

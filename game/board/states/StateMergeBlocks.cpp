@@ -36,7 +36,7 @@ void State::OnEnter() {
         MoveToBoosterActivationState();
         return;
     }
-    _routine = host.StartRoutine(MergeAllJellyViews(*batches));
+    _routine = host.StartRoutine(MergeAllJellyViews());
 }
 
 void State::OnExit() {
@@ -49,17 +49,28 @@ void State::OnExit() {
     _rocketTargets.clear();
 }
 
-Routine State::MergeAllJellyViews(MergeBatches batches) {
+void State::ReserveFor(std::size_t jellies) {
+    _members.reserve(jellies);
+    _rocketTargets.reserve(jellies);
+}
+
+// The board's cache stays as it is while the phase runs (it is recomputed only by slides and
+// extension, and leaving this state stops the routine), so the routine reads it in place.
+Routine State::MergeAllJellyViews() {
     const uint32_t generation = _generation;
     const IGameStaticDataService* data = host.StaticDataService();
     const float delayBeforeMerge = data ? data->DelayBeforeMerge() : 0.0f;
     const float delayBetweenMerge = data ? data->DelayBetweenMerge() : 0.0f;
     co_await WaitForSeconds{delayBeforeMerge};
-    for (int i = 0; i < static_cast<int>(batches.size()); ++i) {
+    const MergeBatches* cached = host.CachedMergeBatches();
+    const int batchCount = cached ? static_cast<int>(cached->size()) : 0;
+    for (int i = 0; i < batchCount; ++i) {
         if (!IsCurrent(generation)) co_return;
-        MergeJellyViewsInBatch(batches, i);
+        const MergeBatches* batches = host.CachedMergeBatches();
+        if (!batches || i >= static_cast<int>(batches->size())) co_return;
+        MergeJellyViewsInBatch(*batches, i);
         if (!IsCurrent(generation)) co_return;
-        if (i + 1 == static_cast<int>(batches.size())) {
+        if (i + 1 == batchCount) {
             _allBatchesStarted = true;
             TryMoveToBoosterActivationState();
         }
@@ -75,7 +86,8 @@ void State::MergeJellyViewsInBatch(const MergeBatches& batches, int batchIndex) 
     const uint32_t generation = _generation;
 
     // Only jellies still held by a block merge; one already on its way is reported once.
-    std::vector<JellyView*> members;
+    std::vector<JellyView*>& members = _members;
+    members.clear();
     for (JellyView* jelly : batches[static_cast<std::size_t>(batchIndex)].JellyViews()) {
         if (!jelly) continue;
         if (jelly->CanMerge() &&
@@ -95,8 +107,8 @@ void State::MergeJellyViewsInBatch(const MergeBatches& batches, int batchIndex) 
 
     for (int k = 0; k < count; ++k) {
         if (!IsCurrent(generation)) return;
-        std::function<void()> onReach;
-        std::function<void()> onFinish;
+        JellyView::MergeCallback onReach;
+        JellyView::MergeCallback onFinish;
         if (k == count - 1) {
             onReach = [this, generation, colorType, count] {
                 if (IsCurrent(generation)) host.onJelliesReachMergePoint.Invoke(colorType, count);
@@ -116,7 +128,7 @@ void State::MergeJellyViewsInBatch(const MergeBatches& batches, int batchIndex) 
 }
 
 bool State::MergeJellyView(JellyView& jellyView, glm::vec3 mergePoint, glm::vec3 flyPoint,
-                           std::function<void()> onReachMergePoint, std::function<void()> onFinishMerge) {
+                           JellyView::MergeCallback onReachMergePoint, JellyView::MergeCallback onFinishMerge) {
     if (!jellyView.CanMerge()) return false;
     return jellyView.Merge(mergePoint, flyPoint, std::move(onReachMergePoint), std::move(onFinishMerge));
 }

@@ -19,6 +19,7 @@
 #include "game/board/JellyColorType.h"
 #include "game/board/states/IState.h"
 #include "game/presentation/IJellyBooster.h"
+#include "game/presentation/JellyView.h"
 
 namespace wg {
 
@@ -45,16 +46,18 @@ public:
     void OnExit() override;
     std::string_view Name() const override { return kName; }
 
-    // Runs the batches with their delays; a routine on the board, so Clear and DisableActions
-    // stop it.
-    Routine MergeAllJellyViews(MergeBatches batches);
+    // Runs the board's cached batches with their delays; a routine on the board, so Clear and
+    // DisableActions stop it.
+    Routine MergeAllJellyViews();
+    // Room for a phase over this many jellies, so a phase allocates nothing.
+    void ReserveFor(std::size_t jellies);
     // Starts every member of the batch that its block still holds. A member already merging is
     // not merged again (logged "Try to merge <name> several times."); members not merged are not
     // counted, so no jelly counts towards a goal twice.
     void MergeJellyViewsInBatch(const MergeBatches& batches, int batchIndex);
     // Starts the jelly's merge when it can merge; returns whether it did.
     bool MergeJellyView(JellyView& jellyView, glm::vec3 mergePoint, glm::vec3 flyPoint,
-                        std::function<void()> onReachMergePoint, std::function<void()> onFinishMerge);
+                        JellyView::MergeCallback onReachMergePoint, JellyView::MergeCallback onFinishMerge);
     // Average world position of the jellies, kMergePointHeight higher; zero for none.
     static glm::vec3 CalculateMergePoint(const std::vector<JellyView*>& jellyViews);
     // Where merged jellies of the colour fly: the colour's goal counter seen from the active
@@ -96,6 +99,8 @@ private:
 
     // Reserved by this phase's rockets, so no two rockets take the same jelly.
     std::vector<JellyView*> _rocketTargets;
+    // The members of the batch being started.
+    std::vector<JellyView*> _members;
     RoutineHandle _routine;
     uint32_t _generation = 0;
     bool _isRunning = false;

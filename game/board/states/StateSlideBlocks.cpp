@@ -21,7 +21,7 @@ void State::OnEnter(JellyBlock& block) {
     inputBlock = &block;
     blockStartSlideMatrixIndex = host.TryFindMatrixIndexOfJellyBlock(block).value_or(MatrixIndex{});
     slideBounds = CalculateSlideBounds();
-    slideBlocks = CalculateSlideBlocks();
+    CalculateSlideBlocks(slideBlocks);
 
     // No block is dirty while the board is ready, so this leaves an empty cache: a slide that
     // never shifts merges nothing.

@@ -55,7 +55,8 @@ public:
 
 protected:
     virtual SlideBounds CalculateSlideBounds() = 0;
-    virtual std::vector<JellyBlock*> CalculateSlideBlocks() = 0;
+    // Fills `blocks` (kept between slides for its capacity).
+    virtual void CalculateSlideBlocks(std::vector<JellyBlock*>& blocks) = 0;
     virtual void NotifyBlockAboutStartSlide(JellyBlock& block) = 0;
     virtual void NotifyBlockAboutFinishSlide(JellyBlock& block) = 0;
     virtual bool IsAxisLocked() = 0;

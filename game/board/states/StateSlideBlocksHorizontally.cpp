@@ -8,8 +8,8 @@ using State = JellyBlocksController::StateSlideBlocksHorizontally;
 
 SlideBounds State::CalculateSlideBounds() { return host.CalculateSlideBoundsForRow(blockStartSlideMatrixIndex.rowIndex); }
 
-std::vector<JellyBlock*> State::CalculateSlideBlocks() {
-    return host.FindJellyBlocksInRow(blockStartSlideMatrixIndex.rowIndex);
+void State::CalculateSlideBlocks(std::vector<JellyBlock*>& blocks) {
+    host.FindJellyBlocksInRow(blockStartSlideMatrixIndex.rowIndex, blocks);
 }
 
 void State::NotifyBlockAboutStartSlide(JellyBlock& block) { block.OnStartSlideHorizontally(slideBounds); }

@@ -13,7 +13,7 @@ public:
 
 protected:
     SlideBounds CalculateSlideBounds() override;
-    std::vector<JellyBlock*> CalculateSlideBlocks() override;
+    void CalculateSlideBlocks(std::vector<JellyBlock*>& blocks) override;
     void NotifyBlockAboutStartSlide(JellyBlock& block) override;
     void NotifyBlockAboutFinishSlide(JellyBlock& block) override;
     // Locked by the level, or interrupted by a hole.

@@ -10,8 +10,8 @@ SlideBounds State::CalculateSlideBounds() {
     return host.CalculateSlideBoundsForColumn(blockStartSlideMatrixIndex.columnIndex);
 }
 
-std::vector<JellyBlock*> State::CalculateSlideBlocks() {
-    return host.FindJellyBlocksInColumn(blockStartSlideMatrixIndex.columnIndex);
+void State::CalculateSlideBlocks(std::vector<JellyBlock*>& blocks) {
+    host.FindJellyBlocksInColumn(blockStartSlideMatrixIndex.columnIndex, blocks);
 }
 
 void State::NotifyBlockAboutStartSlide(JellyBlock& block) { block.OnStartSlideVertically(slideBounds); }

@@ -1,5 +1,6 @@
 #include "game/ui/hud/OnlyGameScreen.h"
 
+#include <charconv>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -30,6 +31,8 @@ void OnlyGameScreen::Construct(std::span<Behaviour* const> injectableObjects) {
 void OnlyGameScreen::Awake() {
     CanvasElementInjectable::Awake();
     if (replayButton) replayButton->onClick.Subscribe<&OnlyGameScreen::Click_Replay>(this);
+    // Room for the longest combo text, so showing one in a turn allocates nothing.
+    if (comboText) comboText->text.reserve(kComboTextCapacity);
 }
 
 void OnlyGameScreen::Subscribe() {
@@ -74,7 +77,15 @@ void OnlyGameScreen::OnJelliesMerged(JellyColorType, int mergesCount) {
     const bool animating = comboTextAnimator && comboTextAnimator->IsAnySequenceRunning();
     if (!(animating ? previousMergesCount < mergesCount : mergesCount >= 3)) return;
     previousMergesCount = mergesCount;
-    if (comboText) comboText->text = "x<size=114>" + std::to_string(mergesCount) + "</size>\nCOMBO";
+    if (comboText) {
+        // Written into the text's own storage, which keeps its room from one combo to the next.
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, mergesCount).ptr;
+        std::string& text = comboText->text;
+        text.assign("x<size=114>");
+        text.append(digits, end);
+        text.append("</size>\nCOMBO");
+    }
     if (comboTextAnimator) comboTextAnimator->AnimateShow();
 }
 

@@ -18,6 +18,7 @@ class OnlyGameScreen : public CanvasElementInjectable {
     WG_COMPONENT(OnlyGameScreen)
 
 public:
+    static constexpr std::size_t kComboTextCapacity = 48;
     OnlyGameScreen() = default;
     OnlyGameScreen(const OnlyGameScreen& other);
 

@@ -17,6 +17,12 @@
 namespace wg::test {
 namespace {
 
+// On screen: alive and active. A model that is done waits inactive for the next rocket.
+bool Shown(ObjectRef ref) {
+    const GameObject* object = ref.Get();
+    return object && !object->IsDestroyRequested() && object->ActiveInHierarchy();
+}
+
 using Blocks = std::vector<std::string>;
 using Kind = JellyBlocksController::StateKind;
 using ActivateBoosters = JellyBlocksController::StateActivateBoosters;
@@ -178,7 +184,7 @@ TEST_F(StateActivateBoostersTest, RocketArmedOnLevelFourTakesAFreeJellyOfItsColo
     EXPECT_TRUE(model.IsAlive());
 
     StepSeconds(flight + 0.1f);
-    EXPECT_FALSE(model.IsAlive()) << "the model is gone once it has landed";
+    EXPECT_FALSE(Shown(model)) << "the model is put away once it has landed";
     EXPECT_EQ(world().FindObjectsOfType<AutoDestroyableParticle>().size(), 1u) << "one burst where it landed";
     ASSERT_TRUE(SettleUntilReady());
     // T's yellow went with the rocket, and T was refilled.
@@ -280,7 +286,7 @@ TEST_F(StateActivateBoostersTest, RocketWithoutAFreeJellyExpiresAndShrinksAway) 
     EXPECT_LT(model->SizeFactor(), 1.0f);
     EXPECT_EQ(model->GetPosition(), where);
     StepSeconds(0.15f);
-    EXPECT_FALSE(modelRef.IsAlive());
+    EXPECT_FALSE(Shown(modelRef));
     EXPECT_TRUE(world().FindObjectsOfType<AutoDestroyableParticle>().empty()) << "no burst without a target";
 }
 

@@ -15,6 +15,7 @@
 #include "game/presentation/JellyView.h"
 #include "game/flow/GameEvents.h"
 #include "game/presentation/PresentationSettings.h"
+#include "tests/support/AllocCounter.h"
 #include "tests/support/GameFixture.h"
 
 namespace wg::test {
@@ -51,6 +52,11 @@ protected:
         return *jelly.gameObject().GetComponent<JellyBoosterRocketView>();
     }
     static JellyBoosterRocket& Rocket(JellyView& jelly) { return *jelly.FindBooster<JellyBoosterRocket>(); }
+    // On screen: alive and active. A model or burst that is done waits inactive for reuse.
+    static bool Shown(ObjectRef ref) {
+        const GameObject* object = ref.Get();
+        return object && !object->IsDestroyRequested() && object->ActiveInHierarchy();
+    }
     std::size_t Bursts() const {
         return const_cast<RocketViewTest*>(this)->world().FindObjectsOfType<AutoDestroyableParticle>().size();
     }
@@ -180,18 +186,37 @@ TEST_F(RocketViewTest, RocketArmedBeforeTheViewWokeIsShownAtOnce) {
     EXPECT_TRUE(RocketView(jelly).IsTrackingSlide());
 }
 
-TEST_F(RocketViewTest, ClearingAReadyRocketDestroysItsModelAtOnceWithoutABurst) {
+TEST_F(RocketViewTest, ClearingAReadyRocketPutsItsModelAwayAtOnceWithoutABurst) {
     JellyView& jelly = SpawnJelly({0.0f, 0.0f, 0.0f});
     Rocket(jelly).MakeReadyForUse(nullptr);
     Step();
     const ObjectRef model = RocketView(jelly).SpawnedBombView()->GetObjectRef();
     Rocket(jelly).ClearBooster();
     EXPECT_EQ(RocketView(jelly).SpawnedBombView(), nullptr);
-    ASSERT_NE(model.Get(), nullptr);
-    EXPECT_TRUE(model.Get()->IsDestroyRequested());
+    EXPECT_FALSE(Shown(model));
     Step();
-    EXPECT_FALSE(model.IsAlive());
+    EXPECT_FALSE(Shown(model));
     EXPECT_EQ(Bursts(), 0u);
+}
+
+// A model put away comes back for the next rocket, as new: full size once grown, nothing made.
+TEST_F(RocketViewTest, NextRocketReusesAModelPutAway) {
+    JellyView& jelly = SpawnJelly({0.0f, 0.0f, 0.0f});
+    Rocket(jelly).MakeReadyForUse(nullptr);
+    StepSeconds(0.3f);
+    BoosterRocketAnimator* first = RocketView(jelly).SpawnedBombView();
+    ASSERT_NE(first, nullptr);
+    Rocket(jelly).ClearBooster();
+    Step();
+
+    const AllocationScope scope;
+    Rocket(jelly).MakeReadyForUse(nullptr);
+    EXPECT_EQ(scope.Count(), 0u) << "arming again takes the model put away";
+    EXPECT_EQ(RocketView(jelly).SpawnedBombView(), first);
+    EXPECT_TRUE(Shown(first->GetObjectRef()));
+    EXPECT_FLOAT_EQ(first->SizeFactor(), 0.0f) << "it grows in again";
+    StepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(first->SizeFactor(), 1.0f);
 }
 
 // ----------------------------------------------------------------------------- flight
@@ -220,7 +245,7 @@ TEST_F(RocketViewTest, UsedRocketFliesToTheMatchingSpotOnItsTargetAndBurstsThere
     EXPECT_GT(glm::dot(nose, glm::normalize(end - start)), 0.3f) << "the nose points along the flight";
 
     StepSeconds(0.5f);
-    EXPECT_FALSE(modelRef.IsAlive());
+    EXPECT_FALSE(Shown(modelRef)) << "landed and put away";
     const auto bursts = world().FindObjectsOfType<AutoDestroyableParticle>();
     ASSERT_EQ(bursts.size(), 1u);
     const glm::vec3 at = bursts.front()->transform().Position();
@@ -238,7 +263,8 @@ TEST_F(RocketViewTest, RocketInFlightWhenTheLevelResetsGoesWithoutABurst) {
     const ObjectRef flying = RocketView(jelly).SpawnedBombView()->GetObjectRef();
     const ObjectRef stays = RocketView(riding).SpawnedBombView()->GetObjectRef();
     Rocket(jelly).Use();
-    StepSeconds(0.3f);
+    StepSeconds(0.5f * SettingsAssetManager::GetSettingsAsset<PresentationSettings>()->rocketModelTemplate.flyDuration);
+    ASSERT_TRUE(Shown(flying)) << "still in the air";
 
     GameEvents::BeforeGenerationReset.Call();
     Step();
