@@ -193,7 +193,6 @@ bool GameSession::Boot(std::string& error) {
         return false;
     }
     _input = std::make_unique<HeadlessInput>(*_world);
-    MainScene::RaiseLoadedAfterSplash();
     if (_levelFileName.empty()) {
         const auto* list = LevelsManager::settings();
         const int32_t index = LevelsManager::GetLevelIndex();
