@@ -83,7 +83,7 @@ void FlushSavedProgress() { PlayerPrefs::Commit(); }
 
 } // namespace
 
-GameApp::GameApp(Platform& platform) : _platform(&platform) {}
+GameApp::GameApp(Platform& platform, AppBackends backends) : _platform(&platform), _backends(backends) {}
 
 GameApp::~GameApp() {
     if (_subscribed) Events::ApplicationPaused.Unsubscribe<&FlushSavedProgress>();
@@ -91,13 +91,18 @@ GameApp::~GameApp() {
     _trace.reset();
     _session.reset();
     if (_analytics) Analytics::SetBackend(nullptr);
-    if (_haptics) HapticsBackend::SetCurrent(nullptr);
+    if (_haptics || _backends.haptics) HapticsBackend::SetCurrent(nullptr);
+}
+
+bool GameApp::RebuildRenderer(std::string& error) {
+    _renderer = std::make_unique<SceneRenderer>();
+    return _renderer->Init(error);
 }
 
 int GameApp::Start(const AppOptions& options, const char* argv0, std::string& error) {
     _options = options;
-    const fs::path content = Resources::FindContentRoot(options.contentDir, argv0);
-    if (!CheckContent(content, error)) return kExitBadInput;
+    const fs::path content = _backends.content ? fs::path() : Resources::FindContentRoot(options.contentDir, argv0);
+    if (!_backends.content && !CheckContent(content, error)) return kExitBadInput;
     if (options.screenshot && !CheckWritable("--screenshot", *options.screenshot, error)) return kExitBadInput;
     if (options.trace && !CheckWritable("--trace", *options.trace, error)) return kExitBadInput;
 
@@ -108,17 +113,26 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
     const glm::ivec2 framebuffer = _platform->FramebufferSize();
     if (framebuffer.x > 0 && framebuffer.y > 0) Screen::SetSize(framebuffer.x, framebuffer.y);
 
-    const fs::path dataDir = ResolveDataDir();
-    _analytics = std::make_unique<FileAnalyticsBackend>(dataDir);
-    Analytics::SetBackend(_analytics.get());
-    _haptics = std::make_unique<HeadlessHapticsBackend>();
-    HapticsBackend::SetCurrent(_haptics.get());
+    const bool needsDataDir = !_backends.prefs || _backends.analyticsFile;
+    const fs::path dataDir = needsDataDir ? ResolveDataDir() : fs::path();
+    if (_backends.analyticsFile) {
+        _analytics = std::make_unique<FileAnalyticsBackend>(dataDir);
+        Analytics::SetBackend(_analytics.get());
+    }
+    if (_backends.haptics) {
+        HapticsBackend::SetCurrent(_backends.haptics);
+    } else {
+        _haptics = std::make_unique<HeadlessHapticsBackend>();
+        HapticsBackend::SetCurrent(_haptics.get());
+    }
 
     sim::SessionConfig config;
     config.seed = options.seed;
     config.frameTime = options.frameTime.value_or(kNominalFrameTime);
     config.contentRoot = content;
-    config.prefsFile = dataDir / FilePrefsBackend::kFileName;
+    config.contentStore = _backends.content;
+    if (_backends.prefs) config.prefsBackend = _backends.prefs;
+    else config.prefsFile = dataDir / FilePrefsBackend::kFileName;
     config.levelNumber = options.levelNumber;
     config.dragStepPixels = std::max(1.0f, kDragStepShareOfHeight * static_cast<float>(Screen::Height()));
     _session = std::make_unique<sim::GameSession>(config);
@@ -133,7 +147,8 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
         hooks.onMovePlayed = [this](const sim::Move& move) { _trace->Step(move); };
         _driver = std::make_unique<sim::MoveDriver>(*_session, options.moves, sim::ScriptStart::TapToStart, std::move(hooks));
     }
-    Log::Info(VersionText() + " on " + std::string(_platform->Name()) + ", data in " + dataDir.string());
+    Log::Info(VersionText() + " on " + std::string(_platform->Name()) +
+              (needsDataDir ? ", data in " + dataDir.string() : std::string()));
     return kExitOk;
 }
 
@@ -142,7 +157,8 @@ void GameApp::HandleEvents() {
     _platform->PollEvents(_events);
     const bool scriptPlaying = _driver && !_driver->Done() && !_driver->Failed();
     for (const PlatformEvent& e : _events) {
-        if (e.kind == PlatformEventKind::QuitRequested || (e.kind == PlatformEventKind::KeyDown && e.key == KeyCode::Escape))
+        if (e.kind == PlatformEventKind::QuitRequested ||
+            (_backends.quitKeys && e.kind == PlatformEventKind::KeyDown && e.key == KeyCode::Escape))
             _quit = true;
         // The script owns the pointer while it plays; a stray mouse would break its drags.
         if (scriptPlaying && PlatformInput::IsPointerEvent(e.kind)) continue;

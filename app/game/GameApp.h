@@ -22,6 +22,9 @@
 #include "engine/platform/Platform.h"
 
 namespace wg {
+class HapticsBackend;
+class PrefsBackend;
+class ResourceStore;
 class SceneRenderer;
 class FileAnalyticsBackend;
 class HeadlessHapticsBackend;
@@ -39,9 +42,20 @@ constexpr int kExitOk = 0;
 constexpr int kExitNoWindow = 1; // no display, no GL context, a shader that failed
 constexpr int kExitBadInput = 2; // bad option, content folder, level file, move, output path
 
+// What a program supplies instead of the desktop's defaults (the web build: compiled-in content,
+// the browser's storage and vibration, no analytics file). Owned by the caller; null keeps the
+// default.
+struct AppBackends {
+    const ResourceStore* content = nullptr; // else the content folder
+    PrefsBackend* prefs = nullptr;          // else prefs.json in the data folder
+    HapticsBackend* haptics = nullptr;      // else recorded, never felt
+    bool analyticsFile = true;              // analytics.jsonl in the data folder
+    bool quitKeys = true;                   // Escape ends the program (not in a page)
+};
+
 class GameApp {
 public:
-    explicit GameApp(Platform& platform);
+    explicit GameApp(Platform& platform, AppBackends backends = {});
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -56,6 +70,9 @@ public:
     // (one line in `error` when not kExitOk).
     int Finish(std::string& error);
 
+    // Makes the renderer's GL objects again (the web's lost context came back). False with one line.
+    bool RebuildRenderer(std::string& error);
+
     int64_t FramesRun() const { return _frames; }
     sim::GameSession& Session() { return *_session; }
 
@@ -66,6 +83,7 @@ private:
     bool CaptureScreenshot(std::string& error);
 
     Platform* _platform;
+    AppBackends _backends;
     AppOptions _options;
     std::unique_ptr<SceneRenderer> _renderer;
     std::unique_ptr<FileAnalyticsBackend> _analytics;

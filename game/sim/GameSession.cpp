@@ -134,13 +134,15 @@ bool GameSession::Boot(std::string& error) {
     Random::SeedAll(_config.seed);
     if (!SetUpContent(error)) return false;
 
-    if (_config.prefsFile) {
+    if (_config.prefsBackend) {
+        // The program's own store (the browser's storage); it outlives the session.
+    } else if (_config.prefsFile) {
         const std::filesystem::path file = std::filesystem::absolute(*_config.prefsFile);
         _prefs = std::make_unique<FilePrefsBackend>(file.parent_path(), file.filename().string());
     } else {
         _prefs = std::make_unique<MemoryPrefsBackend>();
     }
-    PlayerPrefs::SetBackend(_prefs.get());
+    PlayerPrefs::SetBackend(_config.prefsBackend ? _config.prefsBackend : _prefs.get());
 
     _world = std::make_unique<World>();
     const StartupResult started = AutoLoader::LoadAutoLoadableObjects(*_world);

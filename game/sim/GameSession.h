@@ -37,6 +37,8 @@ struct SessionConfig {
     // owned by the caller.
     const ResourceStore* contentStore = nullptr;
     std::optional<std::filesystem::path> prefsFile; // else in memory
+    // A store the program owns (the web build's localStorage); used instead of prefsFile.
+    PrefsBackend* prefsBackend = nullptr;
     std::optional<std::filesystem::path> levelFile; // else the stored level's entry of the list
     std::optional<int> levelNumber;                 // sets the stored level to N - 1
     // Pixels the pointer moves per frame while dragging.

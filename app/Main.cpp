@@ -1,13 +1,39 @@
-// wobblegrid: the game in a desktop window; see app/game/AppOptions.h for the command line.
-// This file is the one place that owns the frame loop: the desktop runs it here, and a web build
-// hands GameApp::Step to the browser's animation frames instead.
+// wobblegrid: the game; see app/game/AppOptions.h for the command line. This file is the one
+// place that owns the frame loop and the one place that tells desktop from web: the desktop runs
+// the loop here, the web hands each frame to the browser's animation frames.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/game/GameApp.h"
-#include "engine/desktop/DesktopPlatform.h"
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
 
+#include "app/web/WebGame.h"
+
+EM_JS(char*, wg_page_query, (), {
+    var q = String(location.search || "");
+    var size = lengthBytesUTF8(q) + 1;
+    var p = _malloc(size);
+    stringToUTF8(q, p, size);
+    return p;
+});
+#else
+#include "engine/desktop/DesktopPlatform.h"
+#endif
+
+#if defined(__EMSCRIPTEN__)
+int main() {
+    // Lives as long as the page: main returns while the browser keeps calling Frame.
+    static wg::app::WebGame game;
+    char* query = wg_page_query();
+    const std::vector<std::string> args = wg::app::WebGame::ArgsFromQuery(query ? query : "");
+    free(query);
+    if (!game.Start(args)) return 1;
+    emscripten_set_main_loop_arg([](void* g) { static_cast<wg::app::WebGame*>(g)->Frame(); }, &game, 0, false);
+    return 0;
+}
+#else
 int main(int argc, char** argv) {
     using namespace wg::app;
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -38,3 +64,4 @@ int main(int argc, char** argv) {
         return kExitNoWindow;
     }
 }
+#endif
