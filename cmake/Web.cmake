@@ -44,7 +44,7 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 function(wg_web_page target out_dir)
   cmake_parse_arguments(P "OFFLINE" "" "" ${ARGN})
   target_link_options(${target} PRIVATE -sENVIRONMENT=web --closure 1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-    "-sEXPORTED_FUNCTIONS=_main,_malloc,_free" -sDYNAMIC_EXECUTION=0)
+    "-sEXPORTED_FUNCTIONS=_main,_malloc,_free" "-sEXPORTED_RUNTIME_METHODS=stringToUTF8,lengthBytesUTF8" -sDYNAMIC_EXECUTION=0)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out_dir})
   add_dependencies(${target} wg-npm)
   set(_offline OFF)

@@ -7,16 +7,22 @@
 #include "engine/openal/OpenAlAudioBackend.h"
 #include "engine/prefs/StoragePrefsBackend.h"
 #include "engine/web/WebPage.h"
+#include "game/board/JellyBlocksController.h"
 #include "game/sim/GameSession.h"
+#include "game/sim/MoveDriver.h"
 
 namespace {
 wg::app::WebGame* g_game = nullptr;
 }
 
-EM_JS(void, wg_publish_text, (const char* text), { window['wgBoardJson'] = UTF8ToString(text); });
+EM_JS(void, wg_publish_text, (const char* name, const char* text), { window[UTF8ToString(name)] = UTF8ToString(text); });
 
 extern "C" EMSCRIPTEN_KEEPALIVE void wg_publish_board() {
-    if (g_game) wg_publish_text(g_game->BoardJson().c_str());
+    if (g_game) wg_publish_text("wgBoardJson", g_game->BoardJson().c_str());
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void wg_publish_move(const char* token) {
+    if (g_game) wg_publish_text("wgMoveJson", g_game->MoveJson(token ? token : "").c_str());
 }
 
 namespace wg::app {
@@ -123,6 +129,33 @@ void WebGame::Frame() {
     }
 }
 
-std::string WebGame::BoardJson() { return _app ? _app->Session().State().dump() : "null"; }
+std::string WebGame::BoardJson() {
+    if (!_app) return "null";
+    sim::GameSession& session = _app->Session();
+    nlohmann::json out;
+    out["state"] = session.State();
+    const JellyBlocksController* board = session.Board();
+    out["ready"] = board && board->IsReadyForSlide();
+    out["coins"] = session.Coins();
+    out["prefs"] = session.Prefs();
+    out["framebuffer"] = {_platform.FramebufferSize().x, _platform.FramebufferSize().y};
+    out["frames"] = _app->FramesRun();
+    return out.dump();
+}
+
+std::string WebGame::MoveJson(const std::string& token) {
+    nlohmann::json out;
+    sim::Move move;
+    std::string error;
+    glm::vec2 press{0.0f}, target{0.0f};
+    if (!_app || !sim::ParseMove(token, move, error) ||
+        !sim::MoveDriver::PressAndTarget(_app->Session(), move, press, target, error)) {
+        out["error"] = error.empty() ? std::string("the game is not running") : error;
+        return out.dump();
+    }
+    out["press"] = {press.x, press.y};
+    out["target"] = {target.x, target.y};
+    return out.dump();
+}
 
 } // namespace wg::app

@@ -6,9 +6,10 @@
 // Options come from the page address, each "?name=value" as "--name value" of the desktop
 // command line (e.g. "?level-number=3&seed=2&frame-time=0.016667").
 //
-// Test hook (read-only, so harmless in play): Module._wg_publish_board() puts the simulator's
-// JSON of the current state (board, jellies, goals, moves left, outcome) into
-// window.wgBoardJson, so a browser test can hold the page to the simulator.
+// Test hooks (read-only, so harmless in play): Module._wg_publish_board() puts the simulator's
+// JSON of the current state (board, jellies, goals, moves left, outcome) into window.wgBoardJson,
+// and Module._wg_publish_move(token) where that move presses and drags into window.wgMoveJson,
+// so a browser test can play a move list with real touches and hold the page to the simulator.
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,8 +39,11 @@ public:
     bool Start(const std::vector<std::string>& args);
     // One animation frame.
     void Frame();
-    // The current state as the simulator writes it.
+    // Test hooks: the current state as the simulator writes it (with whether the board is ready
+    // for a slide, the coins, the stored values, the framebuffer size and the frames run), and
+    // where a move presses and ends its drag, in framebuffer pixels (origin lower-left).
     std::string BoardJson();
+    std::string MoveJson(const std::string& token);
 
     // "?a=1&b=x%2By" -> {"--a", "1", "--b", "x+y"}.
     static std::vector<std::string> ArgsFromQuery(const std::string& query);

@@ -107,34 +107,44 @@ void MoveDriver::AfterFrame(float dt) {
     _waited += static_cast<double>(dt);
 }
 
-bool MoveDriver::PrepareMove(const Move& move) {
-    JellyBlocksController* board = _session->Board();
-    if (!board) return Fail("move " + move.token + ": there is no board");
+bool MoveDriver::PressAndTarget(GameSession& session, const Move& move, glm::vec2& press, glm::vec2& target,
+                                std::string& error) {
+    auto fail = [&](std::string why) {
+        error = "move " + move.token + ": " + std::move(why);
+        return false;
+    };
+    JellyBlocksController* board = session.Board();
+    if (!board) return fail("there is no board");
     const bool row = move.axis == Move::Axis::Row;
     const int count = row ? board->BlocksRowsCount() : board->BlocksColumnsCount();
     if (move.index >= count)
-        return Fail("move " + move.token + ": the board has " + std::to_string(count) +
-                    (row ? " block rows" : " block columns"));
+        return fail("the board has " + std::to_string(count) + (row ? " block rows" : " block columns"));
     const std::vector<JellyBlock*> line =
         row ? board->FindJellyBlocksInRow(move.index) : board->FindJellyBlocksInColumn(move.index);
-    if (line.empty()) return Fail("move " + move.token + ": that line has no blocks");
-    World& world = _session->GetWorld();
+    if (line.empty()) return fail("that line has no blocks");
+    World& world = session.GetWorld();
     Camera* camera = Camera::Main();
     auto* slideInput = world.FindObjectOfType<JellyBlocksSlideInputController>();
     auto* pad = world.FindObjectOfType<Touchpad>();
-    if (!camera || !slideInput || !pad)
-        return Fail("move " + move.token + ": the scene has no camera, slide input or touch area");
+    if (!camera || !slideInput || !pad) return fail("the scene has no camera, slide input or touch area");
     const glm::vec3 onScreen = camera->WorldToScreenPoint(line.front()->transform().Position());
-    const glm::vec2 press{onScreen.x, onScreen.y};
+    press = {onScreen.x, onScreen.y};
     if (!(press.x >= 0.0f && press.y >= 0.0f && press.x < static_cast<float>(Screen::Width()) &&
           press.y < static_cast<float>(Screen::Height())))
-        return Fail("move " + move.token + ": its first block lies outside the screen");
+        return fail("its first block lies outside the screen");
     // Pixels for k block pitches through the input chain: pixels x touch sensitivity x scroll
     // sensitivity = board units.
     const float sensitivity = slideInput->scrollSensitivity * (row ? pad->horizontalSensitivity : pad->verticalSensitivity);
-    if (!(sensitivity > 0.0f)) return Fail("move " + move.token + ": the slide input has no sensitivity");
+    if (!(sensitivity > 0.0f)) return fail("the slide input has no sensitivity");
     const float pixels = static_cast<float>(move.blocks) * board->DistBetweenJellyBlockPivots() / sensitivity;
-    const glm::vec2 target = press + (row ? glm::vec2(pixels, 0.0f) : glm::vec2(0.0f, pixels));
+    target = press + (row ? glm::vec2(pixels, 0.0f) : glm::vec2(0.0f, pixels));
+    return true;
+}
+
+bool MoveDriver::PrepareMove(const Move& move) {
+    glm::vec2 press, target;
+    std::string error;
+    if (!PressAndTarget(*_session, move, press, target, error)) return Fail(std::move(error));
     _path.clear();
     _path.push_back(press);
     for (const glm::vec2& point : HeadlessInput::DragPath(press, target, _session->Conditions().dragStepPixels))

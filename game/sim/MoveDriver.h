@@ -51,6 +51,11 @@ public:
     // Moves played so far (the level may end before the list does).
     size_t MovesPlayed() const { return _played; }
 
+    // Where a move presses (the line's first block) and where its drag ends, in screen pixels,
+    // for the board as it is now. False with one line when the move cannot be made.
+    static bool PressAndTarget(GameSession& session, const Move& move, glm::vec2& press, glm::vec2& target,
+                               std::string& error);
+
 private:
     enum class State { Kick, StartPress, StartRelease, StartCheck, Settle, NextMove, Drag, Done, Failed };
 
