@@ -33,17 +33,18 @@ $(WEB)/build.ninja: | bootstrap
 web: bootstrap $(WEB)/build.ninja
 	cmake --build $(WEB) -j $(JOBS)
 
+# Serves build/web on 127.0.0.1 and prints the address to open.
+web-serve: web
+	@scripts/serve_web.py $(WEB)
+
 # With a display: the game window on the player's current level. Without one: one line saying so,
-# then the simulator plays the first level with a few moves, drawing the board after each on the
-# terminal (the full trace goes to build/demo-trace.json).
+# then the web game is built and served on 127.0.0.1 (one line gives the address to open).
 play: bootstrap $(RELEASE)/build.ninja
 	@if reason=$$(scripts/display_reachable.py); then \
 	  cmake --build $(RELEASE) -j $(JOBS) --target wobblegrid && $(RELEASE)/app/wobblegrid; \
 	else \
-	  echo "$$reason: playing the terminal demonstration instead of opening the game window"; \
-	  cmake --build $(RELEASE) -j $(JOBS) --target wobblegrid-sim > /dev/null && \
-	  $(RELEASE)/app/wobblegrid-sim --demo > build/demo-trace.json && \
-	  echo "the full trace of this game is in build/demo-trace.json"; \
+	  echo "$$reason: serving the web game instead of opening the game window"; \
+	  $(MAKE) --no-print-directory web-serve; \
 	fi
 
 test-release: bootstrap $(RELEASE)/build.ninja
@@ -65,6 +66,8 @@ bench: bootstrap
 	cmake -S . -B $(BENCH) $(GEN) -DCMAKE_BUILD_TYPE=Release -DWG_BUILD_BENCH=ON -DWG_BUILD_TESTS=OFF
 	cmake --build $(BENCH) -j $(JOBS)
 	$(BENCH)/bench/wobblegrid-bench
+	$(MAKE) --no-print-directory web
+	WG_NODE_MODULES=$(WEB)/npm/node_modules node bench/web/report.js $(WEB) $(WEB)/bare
 
 clean:
 	rm -rf build
