@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 namespace wg::app {
 namespace {
@@ -66,13 +65,7 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
             o.frameTime = f;
         } else if (a == "--moves") {
             if (!value()) return false;
-            std::istringstream in(v);
-            std::string token;
-            while (in >> token) {
-                sim::Move m;
-                if (!sim::ParseMove(token, m, error)) return false;
-                o.moves.push_back(m);
-            }
+            if (!sim::ParseMoveList(v, o.moves, error)) return false;
         } else if (a == "--screenshot" || a == "--trace" || a == "--content") {
             if (!value()) return false;
             if (v.empty()) {

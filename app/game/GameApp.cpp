@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/analytics/FileAnalyticsBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/TextFile.h"
 #include "engine/gl/GlApi.h"
 #include "engine/gl/PngWriter.h"
 #include "engine/gl/SceneRenderer.h"
@@ -233,9 +233,7 @@ int GameApp::Finish(std::string& error) {
     if (status == kExitOk && _options.trace) {
         // Quit before the script ended: the trace holds what was played so far.
         const nlohmann::json document = _traceDocument ? *_traceDocument : _trace->Finish();
-        std::ofstream out(*_options.trace, std::ios::binary | std::ios::trunc);
-        out << document.dump(1) << "\n";
-        if (!out.flush()) {
+        if (!TextFile::Write(*_options.trace, document.dump(1) + "\n")) {
             error = "--trace " + *_options.trace + ": cannot be written";
             status = kExitBadInput;
         }

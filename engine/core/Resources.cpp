@@ -1,8 +1,8 @@
 #include "engine/core/Resources.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/TextFile.h"
 
 namespace wg {
 
@@ -26,19 +26,12 @@ bool FolderResourceStore::ReadText(std::string_view relativePath, std::string& o
         error = full.string() + ": file not found";
         return false;
     }
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        error = full.string() + ": cannot be read";
-        return false;
+    switch (TextFile::Read(full, out)) {
+    case TextFile::ReadResult::Ok: return true;
+    case TextFile::ReadResult::CannotOpen: error = full.string() + ": cannot be read"; return false;
+    case TextFile::ReadResult::ReadFailed: error = full.string() + ": read failed"; return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        error = full.string() + ": read failed";
-        return false;
-    }
-    out = buffer.str();
-    return true;
+    return false;
 }
 
 std::string FolderResourceStore::Describe(std::string_view relativePath) const {

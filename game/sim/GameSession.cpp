@@ -1,14 +1,13 @@
 #include "game/sim/GameSession.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "game/sim/MoveDriver.h"
 #include "game/sim/TraceRecorder.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/TextFile.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessInput.h"
 #include "engine/prefs/FilePrefsBackend.h"
@@ -70,15 +69,9 @@ private:
 constexpr const char* kOverlayLevel = "sim/level.json";
 
 bool ReadFile(const std::filesystem::path& path, std::string& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
+    if (TextFile::Read(path, out) == TextFile::ReadResult::Ok) return true;
+    error = path.string() + ": cannot be read";
+    return false;
 }
 
 // The first error of a level as one line.
