@@ -206,7 +206,8 @@ bool GameSession::Start(std::string& error) {
     _input->Release(0);
     StepFrame();
     GlobalGameManager* manager = GlobalGameManager::GetInstance();
-    if (!manager || !manager->GetGameState() || !manager->GetGameState()->IsGameStarted) {
+    if (!manager || !manager->GetGameState() ||
+        (!manager->GetGameState()->IsGameStarted && CurrentOutcome() == Outcome::Playing)) {
         error = "the starting tap did not start the attempt";
         return false;
     }
@@ -285,8 +286,11 @@ bool GameSession::Play(const Move& move, std::string& error) {
         StepFrame();
     }
     _input->Release(0);
+    const int64_t released = _frames;
     StepFrame();
-    return Settle(error, "move " + move.token);
+    const bool settled = Settle(error, "move " + move.token);
+    _lastReleaseToReady = static_cast<double>(_frames - released) * static_cast<double>(_config.frameTime);
+    return settled;
 }
 
 void GameSession::Idle(int frames) {

@@ -76,6 +76,8 @@ public:
     World& GetWorld() { return *_world; }
     JellyBlocksController* Board() const;
     int64_t FramesRun() const { return _frames; }
+    // Game time from the release of the last move to the board being ready (or the level ending).
+    double LastReleaseToReadySeconds() const { return _lastReleaseToReady; }
 
 private:
     bool Settle(std::string& error, const std::string& what);
@@ -92,6 +94,7 @@ private:
     std::string _levelFileName;
     int32_t _startCoins = 0;
     int64_t _frames = 0;
+    double _lastReleaseToReady = 0.0;
     bool _started = false;
     bool _finished = false;
 };
