@@ -4,7 +4,7 @@
 //
 //   wobblegrid-uiatlas SPRITES.json SVG_FOLDER OUT_FOLDER
 //
-// Sprite list: { "padding": 2, "maxSide": 1024,
+// Sprite list: { "padding": 2, "maxSide": 1024, "colorStep": 4,
 //                "sprites": [ { "name": "coin", "file": "coin.svg", "size": [96, 96],
 //                               "border": [0, 0, 0, 0] } ] }
 // Any fault gives one line naming the file and the field, and exit status 1.
@@ -108,6 +108,10 @@ int main(int argc, char** argv) {
         return field("maxSide", "must be a whole number >= 16");
     if (!list.contains("sprites") || !list["sprites"].is_array() || list["sprites"].empty())
         return field("sprites", "must be a list of at least one sprite");
+    if (!list.contains("colorStep") || !list["colorStep"].is_number_integer() || list["colorStep"].get<int>() < 1 ||
+        list["colorStep"].get<int>() > 32)
+        return field("colorStep", "must be a whole number from 1 to 32");
+    const int step = list["colorStep"].get<int>();
     const int padding = list["padding"].get<int>();
     const int maxSide = list["maxSide"].get<int>();
 
@@ -198,6 +202,18 @@ int main(int argc, char** argv) {
     for (const std::string& n : names) sorted[n] = index["sprites"][n];
     index["sprites"] = sorted;
 
+    // Fewer levels per channel deflate far better, and the pictures are drawn near their own size,
+    // where a step of 4 in 255 does not show. Fully transparent pixels carry no colour at all.
+    for (size_t p = 0; p < atlas.size(); p += 4) {
+        if (atlas[p + 3] == 0) {
+            atlas[p] = atlas[p + 1] = atlas[p + 2] = 0;
+            continue;
+        }
+        for (size_t c = 0; c < 4; ++c) {
+            const int v = atlas[p + c];
+            atlas[p + c] = static_cast<uint8_t>(std::min(255, (v + step / 2) / step * step));
+        }
+    }
     std::string png;
     stbi_write_png_compression_level = 9;
     if (!stbi_write_png_to_func(AppendBytes, &png, w, h, 4, atlas.data(), w * 4)) return Fail("could not encode the atlas");
