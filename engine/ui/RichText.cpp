@@ -1,7 +1,7 @@
 #include "engine/ui/RichText.h"
 
 #include <algorithm>
-#include <charconv>
+#include "engine/core/CharConv.h"
 
 namespace wg::ui {
 namespace {
@@ -67,7 +67,7 @@ RichTag ReadRichTag(std::string_view text, size_t at) {
         float value = 0.0f;
         const char* first = body.data() + 5;
         const char* last = body.data() + body.size();
-        auto [end, ec] = std::from_chars(first, last, value);
+        auto [end, ec] = CharConv::Parse(first, last, value);
         if (ec != std::errc() || end != last || !(value > 0.0f) || value > 10000.0f) return tag;
         tag.kind = RichTagKind::Size;
         tag.size = value;
