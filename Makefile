@@ -33,12 +33,18 @@ $(WEB)/build.ninja: | bootstrap
 web: bootstrap $(WEB)/build.ninja
 	cmake --build $(WEB) -j $(JOBS)
 
-# Until the game has a window: the simulator plays the first level with a few moves, drawing the
-# board after each on the terminal; the full trace goes to build/demo-trace.json.
+# With a display: the game window on the player's current level. Without one: one line saying so,
+# then the simulator plays the first level with a few moves, drawing the board after each on the
+# terminal (the full trace goes to build/demo-trace.json).
 play: bootstrap $(RELEASE)/build.ninja
-	cmake --build $(RELEASE) -j $(JOBS) --target wobblegrid-sim
-	$(RELEASE)/app/wobblegrid-sim --demo > build/demo-trace.json
-	@echo "the full trace of this game is in build/demo-trace.json"
+	@if reason=$$(scripts/display_reachable.py); then \
+	  cmake --build $(RELEASE) -j $(JOBS) --target wobblegrid && $(RELEASE)/app/wobblegrid; \
+	else \
+	  echo "$$reason: playing the terminal demonstration instead of opening the game window"; \
+	  cmake --build $(RELEASE) -j $(JOBS) --target wobblegrid-sim > /dev/null && \
+	  $(RELEASE)/app/wobblegrid-sim --demo > build/demo-trace.json && \
+	  echo "the full trace of this game is in build/demo-trace.json"; \
+	fi
 
 test-release: bootstrap $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS)

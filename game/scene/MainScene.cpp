@@ -32,6 +32,7 @@
 #include "game/framework/SettingsAssetManager.h"
 #include "game/framework/Touchpad.h"
 #include "game/presentation/ActiveCameraReference.h"
+#include "game/presentation/CameraFraming.h"
 #include "game/presentation/CameraShaker.h"
 #include "game/presentation/FogManager.h"
 #include "game/presentation/FogSettings.h"
@@ -192,7 +193,12 @@ void Build(World& world, Scene&) {
     BuildManagers(world);
     Camera& camera = BuildCamera(world, *settings);
     BuildEffects(world);
-    BuildBoard(world, *settings, camera);
+    JellyBlocksController& board = BuildBoard(world, *settings, camera);
+    CameraFraming& framing = camera.transform().Parent()->gameObject().AddComponent<CameraFraming>();
+    framing.camera = &camera;
+    framing.board = &board;
+    framing.slideInput = board.gameObject().GetComponent<JellyBlocksSlideInputController>();
+    framing.margin = settings->camera.boardMargin;
     BuildCanvas(world, *settings);
     // Last, so every injectable exists when it wakes.
     world.CreateObject("SceneStartDependencyInjector").AddComponent<SceneStartDependencyInjector>();

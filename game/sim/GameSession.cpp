@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "game/sim/MoveDriver.h"
 #include "game/sim/TraceRecorder.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -129,7 +130,7 @@ bool GameSession::SetUpContent(std::string& error) {
     return true;
 }
 
-bool GameSession::Start(std::string& error) {
+bool GameSession::Boot(std::string& error) {
     Random::SeedAll(_config.seed);
     if (!SetUpContent(error)) return false;
 
@@ -140,7 +141,6 @@ bool GameSession::Start(std::string& error) {
         _prefs = std::make_unique<MemoryPrefsBackend>();
     }
     PlayerPrefs::SetBackend(_prefs.get());
-    if (_config.levelNumber) PlayerPrefs::SetInt(PrefsKeysGame::LevelKey, *_config.levelNumber - 1);
 
     _world = std::make_unique<World>();
     const StartupResult started = AutoLoader::LoadAutoLoadableObjects(*_world);
@@ -173,6 +173,10 @@ bool GameSession::Start(std::string& error) {
         LevelsManager::UseLevelList(std::move(only));
     }
 
+    // Only now, with every content check passed, is the stored level changed: a run refused for
+    // bad content leaves the player's progress as it was.
+    if (_config.levelNumber) PlayerPrefs::SetInt(PrefsKeysGame::LevelKey, *_config.levelNumber - 1);
+
     // The recorder hears the board's events before the game's listeners do, so the trace lists
     // them in the order they were raised.
     MainScene::Register(*_world, [this](World&, Scene& scene) {
@@ -196,107 +200,46 @@ bool GameSession::Start(std::string& error) {
             _levelFileName = list->levels[static_cast<size_t>(index)];
     }
     _startCoins = Coins();
-    StepFrame();
-
-    // The attempt starts with a tap on a fixed point below the board.
-    const glm::vec2 tap{static_cast<float>(Screen::Width()) * 0.5f, 40.0f};
-    if (!_input->Press(0, tap)) {
-        error = "the starting tap could not be made";
-        return false;
-    }
-    StepFrame();
-    _input->Release(0);
-    StepFrame();
-    GlobalGameManager* manager = GlobalGameManager::GetInstance();
-    if (!manager || !manager->GetGameState() ||
-        (!manager->GetGameState()->IsGameStarted && CurrentOutcome() == Outcome::Playing)) {
-        error = "the starting tap did not start the attempt";
-        return false;
-    }
     _started = true;
-    return Settle(error, "the start of the level");
+    return true;
 }
 
-void GameSession::StepFrame() {
-    _world->StepFrame(_config.frameTime);
+bool GameSession::Start(std::string& error) {
+    if (!Boot(error)) return false;
+    MoveDriver driver(*this, {}, ScriptStart::TapToStart);
+    return Drive(driver, error);
+}
+
+void GameSession::StepFrame(float dt) {
+    _world->StepFrame(dt);
     ++_frames;
 }
 
-bool GameSession::Settle(std::string& error, const std::string& what) {
-    JellyBlocksController* board = Board();
-    double waited = 0.0;
-    while (CurrentOutcome() == Outcome::Playing && !(board && board->IsReadyForSlide())) {
-        if (waited > static_cast<double>(_config.settleLimitSeconds)) {
-            error = what + " did not settle within " + std::to_string(static_cast<int>(_config.settleLimitSeconds)) +
-                    " s of game time";
-            return false;
-        }
-        StepFrame();
-        waited += static_cast<double>(_config.frameTime);
+bool GameSession::Drive(MoveDriver& driver, std::string& error) {
+    while (driver.BeforeFrame()) {
+        StepFrame(_config.frameTime);
+        driver.AfterFrame(_config.frameTime);
+    }
+    if (driver.Failed()) {
+        error = driver.Error();
+        return false;
     }
     return true;
 }
 
 bool GameSession::Play(const Move& move, std::string& error) {
-    JellyBlocksController* board = Board();
-    if (!board) {
-        error = "move " + move.token + ": there is no board";
+    if (!_started) {
+        error = "move " + move.token + ": the session has not started";
         return false;
     }
-    const bool row = move.axis == Move::Axis::Row;
-    const int count = row ? board->BlocksRowsCount() : board->BlocksColumnsCount();
-    if (move.index >= count) {
-        error = "move " + move.token + ": the board has " + std::to_string(count) + (row ? " block rows" : " block columns");
-        return false;
-    }
-    const std::vector<JellyBlock*> line = row ? board->FindJellyBlocksInRow(move.index) : board->FindJellyBlocksInColumn(move.index);
-    if (line.empty()) {
-        error = "move " + move.token + ": that line has no blocks";
-        return false;
-    }
-    Camera* camera = Camera::Main();
-    auto* slideInput = _world->FindObjectOfType<JellyBlocksSlideInputController>();
-    auto* pad = _world->FindObjectOfType<Touchpad>();
-    if (!camera || !slideInput || !pad) {
-        error = "move " + move.token + ": the scene has no camera, slide input or touch area";
-        return false;
-    }
-    const glm::vec3 onScreen = camera->WorldToScreenPoint(line.front()->transform().Position());
-    const glm::vec2 press{onScreen.x, onScreen.y};
-    if (!(press.x >= 0.0f && press.y >= 0.0f && press.x < static_cast<float>(Screen::Width()) &&
-          press.y < static_cast<float>(Screen::Height()))) {
-        error = "move " + move.token + ": its first block lies outside the screen";
-        return false;
-    }
-    // Pixels for k block pitches through the input chain: pixels x touch sensitivity x scroll
-    // sensitivity = board units.
-    const float sensitivity = slideInput->scrollSensitivity * (row ? pad->horizontalSensitivity : pad->verticalSensitivity);
-    if (!(sensitivity > 0.0f)) {
-        error = "move " + move.token + ": the slide input has no sensitivity";
-        return false;
-    }
-    const float pixels = static_cast<float>(move.blocks) * board->DistBetweenJellyBlockPivots() / sensitivity;
-    const glm::vec2 target = press + (row ? glm::vec2(pixels, 0.0f) : glm::vec2(0.0f, pixels));
-
-    if (!_input->Press(0, press)) {
-        error = "move " + move.token + ": the press could not be made";
-        return false;
-    }
-    StepFrame();
-    for (const glm::vec2& point : HeadlessInput::DragPath(press, target, _config.dragStepPixels)) {
-        _input->MoveTo(0, point);
-        StepFrame();
-    }
-    _input->Release(0);
-    const int64_t released = _frames;
-    StepFrame();
-    const bool settled = Settle(error, "move " + move.token);
-    _lastReleaseToReady = static_cast<double>(_frames - released) * static_cast<double>(_config.frameTime);
-    return settled;
+    MoveDriver driver(*this, {move}, ScriptStart::AlreadyStarted);
+    const bool played = Drive(driver, error);
+    _lastReleaseToReady = driver.LastReleaseToReadySeconds();
+    return played;
 }
 
 void GameSession::Idle(int frames) {
-    for (int i = 0; i < frames; ++i) StepFrame();
+    for (int i = 0; i < frames; ++i) StepFrame(_config.frameTime);
 }
 
 void GameSession::Finish() {

@@ -24,6 +24,7 @@ class ResourceStore;
 namespace wg::sim {
 
 class TraceRecorder;
+class MoveDriver;
 
 enum class Outcome { Playing, Won, Lost };
 const char* OutcomeName(Outcome outcome);
@@ -56,11 +57,18 @@ public:
     // Start-up, the main scene and its first reset, then the tap that starts the attempt and
     // frames until the board is ready or the level ended. False with one line on failure.
     bool Start(std::string& error);
+    // Only the set-up of Start, without a frame: a program with its own frame loop plays the
+    // start (or lets the player tap) through a MoveDriver.
+    bool Boot(std::string& error);
     // Plays one move. False with one line when the move cannot be made (a line without blocks,
     // a press off the screen) or the board does not settle.
     bool Play(const Move& move, std::string& error);
+    // Runs the driver to its end with the session's frame time; false with its line if it failed.
+    bool Drive(MoveDriver& driver, std::string& error);
     // Runs frames with no input at all.
     void Idle(int frames);
+    // One frame of `dt` seconds, as a program with its own clock steps it.
+    void StepFrame(float dt);
     // Ends the run as quitting the application does (the game state manager goes idle).
     void Finish();
 
@@ -77,14 +85,15 @@ public:
     std::string BoardText() const;
 
     World& GetWorld() { return *_world; }
+    const SessionConfig& Conditions() const { return _config; }
+    // The pointer a MoveDriver presses with (posts like a real back end).
+    HeadlessInput& ScriptedInput() { return *_input; }
     JellyBlocksController* Board() const;
     int64_t FramesRun() const { return _frames; }
     // Game time from the release of the last move to the board being ready (or the level ending).
     double LastReleaseToReadySeconds() const { return _lastReleaseToReady; }
 
 private:
-    bool Settle(std::string& error, const std::string& what);
-    void StepFrame();
     bool SetUpContent(std::string& error);
 
     SessionConfig _config;

@@ -1,0 +1,232 @@
+#include "app/game/GameApp.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/analytics/FileAnalyticsBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/gl/GlApi.h"
+#include "engine/gl/PngWriter.h"
+#include "engine/gl/SceneRenderer.h"
+#include "engine/haptics/HapticsBackend.h"
+#include "engine/headless/HeadlessHapticsBackend.h"
+#include "engine/platform/PlatformInput.h"
+#include "engine/prefs/DataDir.h"
+#include "engine/prefs/FilePrefsBackend.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Screen.h"
+#include "game/framework/Events.h"
+#include "game/sim/GameSession.h"
+#include "game/sim/MoveDriver.h"
+#include "game/sim/TraceBuilder.h"
+
+namespace wg::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The longest step of game time one frame may take: a stall (a dragged window, a debugger) slows
+// the game down instead of skipping the rules forward.
+constexpr float kMaxFrameTime = 1.0f / 15.0f;
+constexpr float kNominalFrameTime = 1.0f / 60.0f;
+// The simulator's drag moves 20 pixels per frame on its 1920-pixel-high screen; the window drags
+// the same share of its own height, so a move takes the same frames.
+constexpr float kDragStepShareOfHeight = 20.0f / 1920.0f;
+
+// Whether the program will be able to write `path` at the end (checked before anything runs).
+bool CheckWritable(const char* option, const std::string& text, std::string& error) {
+    const fs::path path(text);
+    std::error_code ec;
+    if (fs::exists(path, ec)) {
+        if (fs::is_directory(path, ec)) {
+            error = std::string(option) + " " + text + ": is a folder, not a file";
+            return false;
+        }
+        if (::access(path.c_str(), W_OK) != 0) {
+            error = std::string(option) + " " + text + ": cannot be written (no permission)";
+            return false;
+        }
+        return true;
+    }
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec)) {
+        error = std::string(option) + " " + text + ": the folder " + folder.string() + " does not exist";
+        return false;
+    }
+    if (::access(folder.c_str(), W_OK) != 0) {
+        error = std::string(option) + " " + text + ": the folder " + folder.string() + " cannot be written";
+        return false;
+    }
+    return true;
+}
+
+bool CheckContent(const fs::path& root, std::string& error) {
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) {
+        error = "content folder " + root.string() + ": not found";
+        return false;
+    }
+    if (!fs::is_regular_file(root / "settings" / "GameSettings.json", ec)) {
+        error = "content folder " + root.string() + ": has no settings/GameSettings.json";
+        return false;
+    }
+    return true;
+}
+
+// Focus lost or the window hidden: whatever the player has won must already be on disk if the
+// program is never seen again.
+void FlushSavedProgress() { PlayerPrefs::Commit(); }
+
+} // namespace
+
+GameApp::GameApp(Platform& platform) : _platform(&platform) {}
+
+GameApp::~GameApp() {
+    if (_subscribed) Events::ApplicationPaused.Unsubscribe<&FlushSavedProgress>();
+    _driver.reset();
+    _trace.reset();
+    _session.reset();
+    if (_analytics) Analytics::SetBackend(nullptr);
+    if (_haptics) HapticsBackend::SetCurrent(nullptr);
+}
+
+int GameApp::Start(const AppOptions& options, const char* argv0, std::string& error) {
+    _options = options;
+    const fs::path content = Resources::FindContentRoot(options.contentDir, argv0);
+    if (!CheckContent(content, error)) return kExitBadInput;
+    if (options.screenshot && !CheckWritable("--screenshot", *options.screenshot, error)) return kExitBadInput;
+    if (options.trace && !CheckWritable("--trace", *options.trace, error)) return kExitBadInput;
+
+    WindowConfig window;
+    if (!_platform->Open(window, error)) return kExitNoWindow;
+    _renderer = std::make_unique<SceneRenderer>();
+    if (!_renderer->Init(error)) return kExitNoWindow;
+    const glm::ivec2 framebuffer = _platform->FramebufferSize();
+    if (framebuffer.x > 0 && framebuffer.y > 0) Screen::SetSize(framebuffer.x, framebuffer.y);
+
+    const fs::path dataDir = ResolveDataDir();
+    _analytics = std::make_unique<FileAnalyticsBackend>(dataDir);
+    Analytics::SetBackend(_analytics.get());
+    _haptics = std::make_unique<HeadlessHapticsBackend>();
+    HapticsBackend::SetCurrent(_haptics.get());
+
+    sim::SessionConfig config;
+    config.seed = options.seed;
+    config.frameTime = options.frameTime.value_or(kNominalFrameTime);
+    config.contentRoot = content;
+    config.prefsFile = dataDir / FilePrefsBackend::kFileName;
+    config.levelNumber = options.levelNumber;
+    config.dragStepPixels = std::max(1.0f, kDragStepShareOfHeight * static_cast<float>(Screen::Height()));
+    _session = std::make_unique<sim::GameSession>(config);
+    if (!_session->Boot(error)) return kExitBadInput;
+    Events::ApplicationPaused.Subscribe<&FlushSavedProgress>();
+    _subscribed = true;
+
+    if (options.Scripted()) {
+        _trace = std::make_unique<sim::TraceBuilder>(*_session);
+        sim::MoveDriver::Hooks hooks;
+        hooks.onStarted = [this] { _trace->Initial(); };
+        hooks.onMovePlayed = [this](const sim::Move& move) { _trace->Step(move); };
+        _driver = std::make_unique<sim::MoveDriver>(*_session, options.moves, sim::ScriptStart::TapToStart, std::move(hooks));
+    }
+    Log::Info(VersionText() + " on " + std::string(_platform->Name()) + ", data in " + dataDir.string());
+    return kExitOk;
+}
+
+void GameApp::HandleEvents() {
+    _events.clear();
+    _platform->PollEvents(_events);
+    const bool scriptPlaying = _driver && !_driver->Done() && !_driver->Failed();
+    for (const PlatformEvent& e : _events) {
+        if (e.kind == PlatformEventKind::QuitRequested || (e.kind == PlatformEventKind::KeyDown && e.key == KeyCode::Escape))
+            _quit = true;
+        // The script owns the pointer while it plays; a stray mouse would break its drags.
+        if (scriptPlaying && PlatformInput::IsPointerEvent(e.kind)) continue;
+        PlatformInput::Apply(_session->GetWorld(), e);
+    }
+}
+
+float GameApp::NextFrameTime(double now) {
+    if (_options.frameTime) return *_options.frameTime;
+    const double elapsed = _lastNow ? now - *_lastNow : static_cast<double>(kNominalFrameTime);
+    _lastNow = now;
+    return std::clamp(static_cast<float>(elapsed), 0.0f, kMaxFrameTime);
+}
+
+bool GameApp::Step(double now) {
+    if (!_session || _quit) return false;
+    HandleEvents();
+    if (_quit) return false;
+    const float dt = NextFrameTime(now);
+
+    bool scriptFrame = false;
+    if (_driver && !_driver->Done() && !_driver->Failed()) {
+        scriptFrame = _driver->BeforeFrame();
+        if (_driver->Failed()) {
+            _failure = _driver->Error();
+            return false;
+        }
+        if (_driver->Done() && !_traceDocument) _traceDocument = _trace->Finish();
+    }
+    _session->StepFrame(dt);
+    if (scriptFrame) _driver->AfterFrame(dt);
+    ++_frames;
+
+    const glm::ivec2 framebuffer = _platform->FramebufferSize();
+    _renderer->Render(_session->GetWorld(), framebuffer.x, framebuffer.y);
+    const bool scriptDone = !_driver || _driver->Done();
+    const bool last = _options.frames && _frames >= *_options.frames && scriptDone;
+    if (last && _options.screenshot) {
+        std::string error;
+        if (!CaptureScreenshot(error)) _failure = error;
+    }
+    _platform->SwapBuffers();
+    return !last;
+}
+
+bool GameApp::CaptureScreenshot(std::string& error) {
+    const glm::ivec2 size = _platform->FramebufferSize();
+    if (size.x <= 0 || size.y <= 0) {
+        error = "--screenshot " + *_options.screenshot + ": the window has no pixels to capture";
+        return false;
+    }
+    std::vector<uint8_t> pixels(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4u);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    _screenshotTaken = true;
+    return gl::WritePng(*_options.screenshot, size.x, size.y, pixels, error);
+}
+
+int GameApp::Finish(std::string& error) {
+    if (!_session) return kExitOk;
+    int status = kExitOk;
+    if (!_failure.empty()) {
+        error = _failure;
+        status = kExitBadInput;
+    }
+    // Quit before the last frame (Escape, closing the window): capture what is on screen now.
+    if (status == kExitOk && _options.screenshot && !_screenshotTaken) {
+        const glm::ivec2 framebuffer = _platform->FramebufferSize();
+        _renderer->Render(_session->GetWorld(), framebuffer.x, framebuffer.y);
+        if (!CaptureScreenshot(error)) status = kExitBadInput;
+    }
+    if (status == kExitOk && _options.trace) {
+        // Quit before the script ended: the trace holds what was played so far.
+        const nlohmann::json document = _traceDocument ? *_traceDocument : _trace->Finish();
+        std::ofstream out(*_options.trace, std::ios::binary | std::ios::trunc);
+        out << document.dump(1) << "\n";
+        if (!out.flush()) {
+            error = "--trace " + *_options.trace + ": cannot be written";
+            status = kExitBadInput;
+        }
+    }
+    _session->Finish();
+    FlushSavedProgress();
+    return status;
+}
+
+} // namespace wg::app

@@ -1,0 +1,148 @@
+#include "game/sim/MoveDriver.h"
+
+#include "engine/core/World.h"
+#include "engine/headless/HeadlessInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "game/board/JellyBlocksController.h"
+#include "game/board/JellyBlocksSlideInputController.h"
+#include "game/flow/GlobalGameManager.h"
+#include "game/framework/Touchpad.h"
+#include "game/presentation/JellyBlock.h"
+#include "game/sim/GameSession.h"
+
+namespace wg::sim {
+
+MoveDriver::MoveDriver(GameSession& session, std::vector<Move> moves, ScriptStart start, Hooks hooks)
+    : _session(&session), _moves(std::move(moves)), _hooks(std::move(hooks)),
+      _state(start == ScriptStart::TapToStart ? State::Kick : State::NextMove) {}
+
+bool MoveDriver::Fail(std::string error) {
+    _error = std::move(error);
+    _state = State::Failed;
+    return false;
+}
+
+void MoveDriver::BeginSettle(std::string what) {
+    _settleWhat = std::move(what);
+    _waited = 0.0;
+    _state = State::Settle;
+}
+
+bool MoveDriver::BeforeFrame() {
+    HeadlessInput& input = _session->ScriptedInput();
+    for (;;) {
+        switch (_state) {
+        case State::Kick:
+            _state = State::StartPress;
+            return true;
+        case State::StartPress: {
+            // The attempt starts with a tap on a fixed point below the board.
+            const glm::vec2 tap{static_cast<float>(Screen::Width()) * 0.5f, 40.0f};
+            if (!input.Press(0, tap)) return Fail("the starting tap could not be made");
+            _state = State::StartRelease;
+            return true;
+        }
+        case State::StartRelease:
+            input.Release(0);
+            _state = State::StartCheck;
+            return true;
+        case State::StartCheck: {
+            GlobalGameManager* manager = GlobalGameManager::GetInstance();
+            // A level decided before the first tap has ended without a start; that is no failure.
+            if (!manager || !manager->GetGameState() ||
+                (!manager->GetGameState()->IsGameStarted && _session->CurrentOutcome() == Outcome::Playing))
+                return Fail("the starting tap did not start the attempt");
+            _settlingStart = true;
+            BeginSettle("the start of the level");
+            continue;
+        }
+        case State::Settle: {
+            JellyBlocksController* board = _session->Board();
+            if (_session->CurrentOutcome() != Outcome::Playing || (board && board->IsReadyForSlide())) {
+                if (_settlingStart) {
+                    _settlingStart = false;
+                    if (_hooks.onStarted) _hooks.onStarted();
+                } else {
+                    ++_played;
+                    _lastReleaseToReady = _waited + static_cast<double>(_session->Conditions().frameTime);
+                    if (_hooks.onMovePlayed) _hooks.onMovePlayed(_moves[_next - 1]);
+                }
+                _state = State::NextMove;
+                continue;
+            }
+            const float limit = _session->Conditions().settleLimitSeconds;
+            if (_waited > static_cast<double>(limit))
+                return Fail(_settleWhat + " did not settle within " + std::to_string(static_cast<int>(limit)) +
+                            " s of game time");
+            _settleFrame = true;
+            return true;
+        }
+        case State::NextMove: {
+            if (_next >= _moves.size() || _session->CurrentOutcome() != Outcome::Playing) {
+                _state = State::Done;
+                return false;
+            }
+            const Move& move = _moves[_next++];
+            if (!PrepareMove(move)) return false;
+            if (!input.Press(0, _path.front())) return Fail("move " + move.token + ": the press could not be made");
+            _pathIndex = 1;
+            _state = State::Drag;
+            return true;
+        }
+        case State::Drag:
+            if (_pathIndex < _path.size()) {
+                input.MoveTo(0, _path[_pathIndex++]);
+                return true;
+            }
+            input.Release(0);
+            BeginSettle("move " + _moves[_next - 1].token);
+            return true;
+        case State::Done:
+        case State::Failed: return false;
+        }
+    }
+}
+
+void MoveDriver::AfterFrame(float dt) {
+    if (!_settleFrame) return;
+    _settleFrame = false;
+    _waited += static_cast<double>(dt);
+}
+
+bool MoveDriver::PrepareMove(const Move& move) {
+    JellyBlocksController* board = _session->Board();
+    if (!board) return Fail("move " + move.token + ": there is no board");
+    const bool row = move.axis == Move::Axis::Row;
+    const int count = row ? board->BlocksRowsCount() : board->BlocksColumnsCount();
+    if (move.index >= count)
+        return Fail("move " + move.token + ": the board has " + std::to_string(count) +
+                    (row ? " block rows" : " block columns"));
+    const std::vector<JellyBlock*> line =
+        row ? board->FindJellyBlocksInRow(move.index) : board->FindJellyBlocksInColumn(move.index);
+    if (line.empty()) return Fail("move " + move.token + ": that line has no blocks");
+    World& world = _session->GetWorld();
+    Camera* camera = Camera::Main();
+    auto* slideInput = world.FindObjectOfType<JellyBlocksSlideInputController>();
+    auto* pad = world.FindObjectOfType<Touchpad>();
+    if (!camera || !slideInput || !pad)
+        return Fail("move " + move.token + ": the scene has no camera, slide input or touch area");
+    const glm::vec3 onScreen = camera->WorldToScreenPoint(line.front()->transform().Position());
+    const glm::vec2 press{onScreen.x, onScreen.y};
+    if (!(press.x >= 0.0f && press.y >= 0.0f && press.x < static_cast<float>(Screen::Width()) &&
+          press.y < static_cast<float>(Screen::Height())))
+        return Fail("move " + move.token + ": its first block lies outside the screen");
+    // Pixels for k block pitches through the input chain: pixels x touch sensitivity x scroll
+    // sensitivity = board units.
+    const float sensitivity = slideInput->scrollSensitivity * (row ? pad->horizontalSensitivity : pad->verticalSensitivity);
+    if (!(sensitivity > 0.0f)) return Fail("move " + move.token + ": the slide input has no sensitivity");
+    const float pixels = static_cast<float>(move.blocks) * board->DistBetweenJellyBlockPivots() / sensitivity;
+    const glm::vec2 target = press + (row ? glm::vec2(pixels, 0.0f) : glm::vec2(0.0f, pixels));
+    _path.clear();
+    _path.push_back(press);
+    for (const glm::vec2& point : HeadlessInput::DragPath(press, target, _session->Conditions().dragStepPixels))
+        _path.push_back(point);
+    return true;
+}
+
+} // namespace wg::sim
