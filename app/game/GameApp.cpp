@@ -12,6 +12,7 @@
 #include "engine/gl/GlApi.h"
 #include "engine/gl/PngWriter.h"
 #include "engine/gl/SceneRenderer.h"
+#include "engine/gl/ui/UiRenderer.h"
 #include "engine/haptics/HapticsBackend.h"
 #include "engine/headless/HeadlessHapticsBackend.h"
 #include "engine/platform/PlatformInput.h"
@@ -19,10 +20,15 @@
 #include "engine/prefs/FilePrefsBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/TextMetrics.h"
+#include "engine/ui/UiAssets.h"
 #include "game/framework/Events.h"
+#include "game/framework/SettingsAssetManager.h"
+#include "game/presentation/GameSettings.h"
 #include "game/sim/GameSession.h"
 #include "game/sim/MoveDriver.h"
 #include "game/sim/TraceBuilder.h"
+#include "game/ui/SpriteChecks.h"
 
 namespace wg::app {
 namespace {
@@ -90,6 +96,8 @@ GameApp::~GameApp() {
     _driver.reset();
     _trace.reset();
     _session.reset();
+    ui::SetTextMetrics(nullptr);
+    _uiRenderer.reset();
     if (_analytics) Analytics::SetBackend(nullptr);
     if (_haptics) HapticsBackend::SetCurrent(nullptr);
 }
@@ -108,6 +116,16 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
     const glm::ivec2 framebuffer = _platform->FramebufferSize();
     if (framebuffer.x > 0 && framebuffer.y > 0) Screen::SetSize(framebuffer.x, framebuffer.y);
 
+    // The interface's font and atlas before the scene is built, so every text is laid out with the
+    // glyphs it is drawn with.
+    _contentStore = std::make_unique<FolderResourceStore>(content);
+    _packedStore = std::make_unique<FolderResourceStore>(Resources::FindPackedContentRoot(argv0));
+    _uiAssets = std::make_unique<ui::UiAssets>();
+    if (!ui::LoadUiAssets(*_contentStore, *_packedStore, *_uiAssets, error)) return kExitBadInput;
+    ui::SetTextMetrics(&_uiAssets->font);
+    _uiRenderer = std::make_unique<UiRenderer>();
+    if (!_uiRenderer->Init(*_uiAssets, error)) return kExitNoWindow;
+
     const fs::path dataDir = ResolveDataDir();
     _analytics = std::make_unique<FileAnalyticsBackend>(dataDir);
     Analytics::SetBackend(_analytics.get());
@@ -123,6 +141,8 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
     config.dragStepPixels = std::max(1.0f, kDragStepShareOfHeight * static_cast<float>(Screen::Height()));
     _session = std::make_unique<sim::GameSession>(config);
     if (!_session->Boot(error)) return kExitBadInput;
+    if (const GameSettings* settings = SettingsAssetManager::GetSettingsAsset<GameSettings>())
+        if (!CheckSpriteNames(_session->GetWorld(), *settings, _uiAssets->sprites, error)) return kExitBadInput;
     Events::ApplicationPaused.Subscribe<&FlushSavedProgress>();
     _subscribed = true;
 
@@ -176,8 +196,7 @@ bool GameApp::Step(double now) {
     if (scriptFrame) _driver->AfterFrame(dt);
     ++_frames;
 
-    const glm::ivec2 framebuffer = _platform->FramebufferSize();
-    _renderer->Render(_session->GetWorld(), framebuffer.x, framebuffer.y);
+    RenderFrame();
     const bool scriptDone = !_driver || _driver->Done();
     const bool last = _options.frames && _frames >= *_options.frames && scriptDone;
     if (last && _options.screenshot) {
@@ -186,6 +205,12 @@ bool GameApp::Step(double now) {
     }
     _platform->SwapBuffers();
     return !last;
+}
+
+void GameApp::RenderFrame() {
+    const glm::ivec2 framebuffer = _platform->FramebufferSize();
+    _renderer->Render(_session->GetWorld(), framebuffer.x, framebuffer.y);
+    _uiRenderer->Render(_session->GetWorld(), framebuffer.x, framebuffer.y);
 }
 
 bool GameApp::CaptureScreenshot(std::string& error) {
@@ -210,8 +235,7 @@ int GameApp::Finish(std::string& error) {
     }
     // Quit before the last frame (Escape, closing the window): capture what is on screen now.
     if (status == kExitOk && _options.screenshot && !_screenshotTaken) {
-        const glm::ivec2 framebuffer = _platform->FramebufferSize();
-        _renderer->Render(_session->GetWorld(), framebuffer.x, framebuffer.y);
+        RenderFrame();
         if (!CaptureScreenshot(error)) status = kExitBadInput;
     }
     if (status == kExitOk && _options.trace) {
