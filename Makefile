@@ -30,7 +30,8 @@ $(WEB)/build.ninja: | bootstrap
 	emcmake cmake -S . -B $(WEB) $(GEN) -DCMAKE_BUILD_TYPE=Release -DWG_NATIVE_SIM=$(abspath $(RELEASE))/app/wobblegrid-sim
 
 # The web page and the WebAssembly simulator (build/web/ is what a static server serves).
-web: bootstrap $(WEB)/build.ninja
+web: bootstrap $(RELEASE)/build.ninja $(WEB)/build.ninja
+	cmake --build $(RELEASE) -j $(JOBS) --target wobblegrid-ui-atlas
 	cmake --build $(WEB) -j $(JOBS)
 
 # Serves build/web on 127.0.0.1 and prints the address to open.

@@ -56,3 +56,8 @@ function(wg_web_page target out_dir)
             -DWASM=${target}.wasm -DOFFLINE=${_offline} -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
     COMMENT "Writing the page around ${target}" VERBATIM)
 endfunction()
+
+# The interface atlas is packed by a native tool (tools/uiatlas) in the Release build; the page
+# compiles that build's output in (make web builds it first).
+set(WG_NATIVE_PACKED ${PROJECT_SOURCE_DIR}/build/release/packed-content CACHE PATH
+    "The packed content of the native build that the web build compiles in")

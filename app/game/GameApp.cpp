@@ -12,6 +12,7 @@
 #include "engine/gl/GlApi.h"
 #include "engine/gl/PngWriter.h"
 #include "engine/gl/SceneRenderer.h"
+#include "engine/gl/ui/UiRenderer.h"
 #include "engine/haptics/HapticsBackend.h"
 #include "engine/headless/HeadlessHapticsBackend.h"
 #include "engine/platform/PlatformInput.h"
@@ -19,10 +20,15 @@
 #include "engine/prefs/FilePrefsBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/TextMetrics.h"
+#include "engine/ui/UiAssets.h"
 #include "game/framework/Events.h"
+#include "game/framework/SettingsAssetManager.h"
+#include "game/presentation/GameSettings.h"
 #include "game/sim/GameSession.h"
 #include "game/sim/MoveDriver.h"
 #include "game/sim/TraceBuilder.h"
+#include "game/ui/SpriteChecks.h"
 
 namespace wg::app {
 namespace {
@@ -90,13 +96,17 @@ GameApp::~GameApp() {
     _driver.reset();
     _trace.reset();
     _session.reset();
+    ui::SetTextMetrics(nullptr);
+    _uiRenderer.reset();
     if (_analytics) Analytics::SetBackend(nullptr);
     if (_haptics || _backends.haptics) HapticsBackend::SetCurrent(nullptr);
 }
 
 bool GameApp::RebuildRenderer(std::string& error) {
     _renderer = std::make_unique<SceneRenderer>();
-    return _renderer->Init(error);
+    if (!_renderer->Init(error)) return false;
+    _uiRenderer = std::make_unique<UiRenderer>();
+    return _uiRenderer->Init(*_uiAssets, error);
 }
 
 int GameApp::Start(const AppOptions& options, const char* argv0, std::string& error) {
@@ -112,6 +122,18 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
     if (!_renderer->Init(error)) return kExitNoWindow;
     const glm::ivec2 framebuffer = _platform->FramebufferSize();
     if (framebuffer.x > 0 && framebuffer.y > 0) Screen::SetSize(framebuffer.x, framebuffer.y);
+
+    // The interface's font and atlas before the scene is built, so every text is laid out with the
+    // glyphs it is drawn with.
+    if (!_backends.content) _contentStore = std::make_unique<FolderResourceStore>(content);
+    if (!_backends.packed) _packedStore = std::make_unique<FolderResourceStore>(Resources::FindPackedContentRoot(argv0));
+    const ResourceStore& contentStore = _backends.content ? *_backends.content : *_contentStore;
+    const ResourceStore& packedStore = _backends.packed ? *_backends.packed : *_packedStore;
+    _uiAssets = std::make_unique<ui::UiAssets>();
+    if (!ui::LoadUiAssets(contentStore, packedStore, *_uiAssets, error)) return kExitBadInput;
+    ui::SetTextMetrics(&_uiAssets->font);
+    _uiRenderer = std::make_unique<UiRenderer>();
+    if (!_uiRenderer->Init(*_uiAssets, error)) return kExitNoWindow;
 
     const bool needsDataDir = !_backends.prefs || _backends.analyticsFile;
     const fs::path dataDir = needsDataDir ? ResolveDataDir() : fs::path();
@@ -137,6 +159,8 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
     config.dragStepPixels = std::max(1.0f, kDragStepShareOfHeight * static_cast<float>(Screen::Height()));
     _session = std::make_unique<sim::GameSession>(config);
     if (!_session->Boot(error)) return kExitBadInput;
+    if (const GameSettings* settings = SettingsAssetManager::GetSettingsAsset<GameSettings>())
+        if (!CheckSpriteNames(_session->GetWorld(), *settings, _uiAssets->sprites, error)) return kExitBadInput;
     Events::ApplicationPaused.Subscribe<&FlushSavedProgress>();
     _subscribed = true;
 
@@ -192,8 +216,7 @@ bool GameApp::Step(double now) {
     if (scriptFrame) _driver->AfterFrame(dt);
     ++_frames;
 
-    const glm::ivec2 framebuffer = _platform->FramebufferSize();
-    _renderer->Render(_session->GetWorld(), framebuffer.x, framebuffer.y);
+    RenderFrame();
     const bool scriptDone = !_driver || _driver->Done();
     const bool last = _options.frames && _frames >= *_options.frames && scriptDone;
     if (last && _options.screenshot) {
@@ -202,6 +225,12 @@ bool GameApp::Step(double now) {
     }
     _platform->SwapBuffers();
     return !last;
+}
+
+void GameApp::RenderFrame() {
+    const glm::ivec2 framebuffer = _platform->FramebufferSize();
+    _renderer->Render(_session->GetWorld(), framebuffer.x, framebuffer.y);
+    _uiRenderer->Render(_session->GetWorld(), framebuffer.x, framebuffer.y);
 }
 
 bool GameApp::CaptureScreenshot(std::string& error) {
@@ -226,8 +255,7 @@ int GameApp::Finish(std::string& error) {
     }
     // Quit before the last frame (Escape, closing the window): capture what is on screen now.
     if (status == kExitOk && _options.screenshot && !_screenshotTaken) {
-        const glm::ivec2 framebuffer = _platform->FramebufferSize();
-        _renderer->Render(_session->GetWorld(), framebuffer.x, framebuffer.y);
+        RenderFrame();
         if (!CaptureScreenshot(error)) status = kExitBadInput;
     }
     if (status == kExitOk && _options.trace) {

@@ -6,7 +6,7 @@
 // A frame: the platform's events (Escape and close requests quit; the pointer is ignored while a
 // script plays), the frame time (the clock's, clamped so a stall never moves the rules on by more
 // than 1/15 s, or the fixed --frame-time), the scripted input of --moves, the world's frame, the
-// renderer, the swap. --frames N quits after N frames, but never before the moves are played.
+// scene renderer, the interface renderer over it, the swap. --frames N quits after N frames, but never before the moves are played.
 //
 // The session is the simulator's (game/sim/GameSession), so a window and the simulator play the
 // same frames for the same level, seed and moves; only the back ends differ: saved progress in
@@ -26,6 +26,11 @@ class HapticsBackend;
 class PrefsBackend;
 class ResourceStore;
 class SceneRenderer;
+class UiRenderer;
+class ResourceStore;
+namespace ui {
+struct UiAssets;
+}
 class FileAnalyticsBackend;
 class HeadlessHapticsBackend;
 namespace sim {
@@ -47,6 +52,7 @@ constexpr int kExitBadInput = 2; // bad option, content folder, level file, move
 // default.
 struct AppBackends {
     const ResourceStore* content = nullptr; // else the content folder
+    const ResourceStore* packed = nullptr;  // else the packed content the build made
     PrefsBackend* prefs = nullptr;          // else prefs.json in the data folder
     HapticsBackend* haptics = nullptr;      // else recorded, never felt
     bool analyticsFile = true;              // analytics.jsonl in the data folder
@@ -81,11 +87,17 @@ private:
     float NextFrameTime(double now);
     void StepScript(float dt, bool& scriptFrame);
     bool CaptureScreenshot(std::string& error);
+    void RenderFrame();
 
     Platform* _platform;
     AppBackends _backends;
     AppOptions _options;
     std::unique_ptr<SceneRenderer> _renderer;
+    // The interface: its assets (they are also the text metrics) and the renderer drawing it.
+    std::unique_ptr<ResourceStore> _contentStore;
+    std::unique_ptr<ResourceStore> _packedStore;
+    std::unique_ptr<ui::UiAssets> _uiAssets;
+    std::unique_ptr<UiRenderer> _uiRenderer;
     std::unique_ptr<FileAnalyticsBackend> _analytics;
     std::unique_ptr<HeadlessHapticsBackend> _haptics;
     std::unique_ptr<sim::GameSession> _session;

@@ -69,7 +69,7 @@ std::vector<std::string> WebGame::ArgsFromQuery(const std::string& query) {
     return args;
 }
 
-WebGame::WebGame() : _content(EmbeddedContentFiles()) { g_game = this; }
+WebGame::WebGame() : _content(EmbeddedContentFiles()), _packed(EmbeddedPackedFiles()) { g_game = this; }
 
 WebGame::~WebGame() {
     _app.reset();
@@ -89,6 +89,7 @@ bool WebGame::Start(const std::vector<std::string>& args) {
     _prefs = std::make_unique<StoragePrefsBackend>(_storage, StoragePrefsBackend::kDefaultPrefix);
     AppBackends backends;
     backends.content = &_content;
+    backends.packed = &_packed;
     backends.prefs = _prefs.get();
     backends.haptics = &_haptics;
     backends.analyticsFile = false;

@@ -53,6 +53,7 @@ private:
     LocalStorage _storage;
     WebHaptics _haptics;
     EmbeddedResourceStore _content;
+    EmbeddedResourceStore _packed;
     std::unique_ptr<StoragePrefsBackend> _prefs;
     std::unique_ptr<OpenAlAudioBackend> _audio;
     std::unique_ptr<GameApp> _app;

@@ -228,7 +228,9 @@ bool GameSession::Play(const Move& move, std::string& error) {
         return false;
     }
     MoveDriver driver(*this, {move}, ScriptStart::AlreadyStarted);
-    return Drive(driver, error);
+    const bool played = Drive(driver, error);
+    _lastReleaseToReady = driver.LastReleaseToReadySeconds();
+    return played;
 }
 
 void GameSession::Idle(int frames) {

@@ -92,6 +92,8 @@ public:
     HeadlessInput& ScriptedInput() { return *_input; }
     JellyBlocksController* Board() const;
     int64_t FramesRun() const { return _frames; }
+    // Game time from the release of the last move to the board being ready (or the level ending).
+    double LastReleaseToReadySeconds() const { return _lastReleaseToReady; }
 
 private:
     bool SetUpContent(std::string& error);
@@ -106,6 +108,7 @@ private:
     std::string _levelFileName;
     int32_t _startCoins = 0;
     int64_t _frames = 0;
+    double _lastReleaseToReady = 0.0;
     bool _started = false;
     bool _finished = false;
 };

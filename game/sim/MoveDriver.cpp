@@ -49,7 +49,9 @@ bool MoveDriver::BeforeFrame() {
             return true;
         case State::StartCheck: {
             GlobalGameManager* manager = GlobalGameManager::GetInstance();
-            if (!manager || !manager->GetGameState() || !manager->GetGameState()->IsGameStarted)
+            // A level decided before the first tap has ended without a start; that is no failure.
+            if (!manager || !manager->GetGameState() ||
+                (!manager->GetGameState()->IsGameStarted && _session->CurrentOutcome() == Outcome::Playing))
                 return Fail("the starting tap did not start the attempt");
             _settlingStart = true;
             BeginSettle("the start of the level");
@@ -63,6 +65,7 @@ bool MoveDriver::BeforeFrame() {
                     if (_hooks.onStarted) _hooks.onStarted();
                 } else {
                     ++_played;
+                    _lastReleaseToReady = _waited + static_cast<double>(_session->Conditions().frameTime);
                     if (_hooks.onMovePlayed) _hooks.onMovePlayed(_moves[_next - 1]);
                 }
                 _state = State::NextMove;

@@ -50,6 +50,9 @@ public:
     const std::string& Error() const { return _error; }
     // Moves played so far (the level may end before the list does).
     size_t MovesPlayed() const { return _played; }
+    // Game time from the release of the last move played to the board being ready (or the level
+    // ending), the release frame included.
+    double LastReleaseToReadySeconds() const { return _lastReleaseToReady; }
 
     // Where a move presses (the line's first block) and where its drag ends, in screen pixels,
     // for the board as it is now. False with one line when the move cannot be made.
@@ -70,6 +73,7 @@ private:
     State _state;
     size_t _next = 0;
     size_t _played = 0;
+    double _lastReleaseToReady = 0.0;
     bool _settlingStart = false;
     std::string _settleWhat;
     double _waited = 0.0;
