@@ -217,6 +217,7 @@ bool GameSession::Start(std::string& error) {
 void GameSession::StepFrame() {
     _world->StepFrame(_config.frameTime);
     ++_frames;
+    if (_config.afterFrame) _config.afterFrame();
 }
 
 bool GameSession::Settle(std::string& error, const std::string& what) {
