@@ -28,6 +28,7 @@
 #include "game/framework/InputManager.h"
 #include "game/framework/SceneStartDependencyInjector.h"
 #include "game/board/ColorBlindSymbols.h"
+#include "game/flow/devpanel/DevPanelHideable.h"
 #include "game/flow/loading/ScreenLoader.h"
 #include "game/framework/SettingsAssetManager.h"
 #include "game/framework/Touchpad.h"
@@ -165,6 +166,8 @@ void BuildCanvas(World& world, const MainSceneSettings& settings) {
     Touchpad& pad = touch.AddComponent<Touchpad>();
     pad.horizontalSensitivity = settings.touchpad.horizontalSensitivity;
     pad.verticalSensitivity = settings.touchpad.verticalSensitivity;
+    // Paused from the developer panel, the board takes no press.
+    touch.AddComponent<DevPanelHideable>();
 
     // Waits for the first touch; it does not block the touch area (it takes presses from the
     // pointer events, not from raycasts).
