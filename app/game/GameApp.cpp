@@ -156,6 +156,7 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
     if (_backends.prefs) config.prefsBackend = _backends.prefs;
     else config.prefsFile = dataDir / FilePrefsBackend::kFileName;
     config.levelNumber = options.levelNumber;
+    config.loadingScene = true; // the game opens on its loading screen
     config.dragStepPixels = std::max(1.0f, kDragStepShareOfHeight * static_cast<float>(Screen::Height()));
     _session = std::make_unique<sim::GameSession>(config);
     if (!_session->Boot(error)) return kExitBadInput;

@@ -11,6 +11,7 @@
 #include "game/presentation/FogSettings.h"
 #include "game/presentation/GameSettings.h"
 #include "game/presentation/PresentationSettings.h"
+#include "game/scene/LoadingSceneSettings.h"
 #include "game/scene/MainSceneSettings.h"
 #include "game/scene/ScreenSettings.h"
 #include "game/board/input/SlideInputSettings.h"
@@ -26,6 +27,7 @@ std::vector<SettingsAssetManager::Entry> SettingsTypes() {
         SettingsAssetManager::EntryOf<CorvakLogTypeSettings>(),
         SettingsAssetManager::EntryOf<FogSettings>(),
         SettingsAssetManager::EntryOf<PresentationSettings>(),
+        SettingsAssetManager::EntryOf<LoadingSceneSettings>(),
         SettingsAssetManager::EntryOf<MainSceneSettings>(),
         SettingsAssetManager::EntryOf<ScreenSettings>(),
         SettingsAssetManager::EntryOf<SlideInputSettings>(),

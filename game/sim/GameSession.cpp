@@ -32,6 +32,8 @@
 #include "game/framework/Touchpad.h"
 #include "game/presentation/GameSettings.h"
 #include "game/presentation/JellyBlock.h"
+#include "game/flow/loading/ScreenLoader.h"
+#include "game/scene/LoadingScene.h"
 #include "game/scene/MainScene.h"
 
 namespace wg::sim {
@@ -182,8 +184,13 @@ bool GameSession::Boot(std::string& error) {
                 return;
             }
     });
-    _world->LoadScene(MainScene::kBuildIndex, LoadSceneMode::Single);
-    if (!Board() || !_recorder) {
+    if (_config.loadingScene) {
+        LoadingScene::Register(*_world);
+        _world->LoadScene(LoadingScene::kBuildIndex, LoadSceneMode::Single);
+    } else {
+        _world->LoadScene(MainScene::kBuildIndex, LoadSceneMode::Single);
+    }
+    if (!_config.loadingScene && (!Board() || !_recorder)) {
         error = "the main scene has no board";
         return false;
     }
@@ -242,6 +249,10 @@ void GameSession::Finish() {
     if (_finished || !_world) return;
     _finished = true;
     if (GlobalGameManager* manager = GlobalGameManager::GetInstance()) manager->OnApplicationQuit();
+}
+
+bool GameSession::Loaded() const {
+    return Board() != nullptr && _world->FindObjectOfType<ScreenLoader>(true) == nullptr;
 }
 
 JellyBlocksController* GameSession::Board() const {

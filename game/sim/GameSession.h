@@ -48,6 +48,9 @@ struct SessionConfig {
     float settleLimitSeconds = 120.0f;
     // The trace's events; a benchmark that never reads them turns them off.
     bool recordEvents = true;
+    // Opens the loading scene first, as the game programs do; the main scene then loads on top
+    // of it (else the main scene is opened alone and its fixer gives the start signal).
+    bool loadingScene = false;
     // Runs after every frame the session steps, once the frame's late updates are done: where a
     // renderer or a benchmark's clock looks at the scene as a window would show it.
     std::function<void()> afterFrame;
@@ -95,6 +98,8 @@ public:
     // The pointer a MoveDriver presses with (posts like a real back end).
     HeadlessInput& ScriptedInput() { return *_input; }
     JellyBlocksController* Board() const;
+    // The main scene is up and the loading screen gone (at once without the loading scene).
+    bool Loaded() const;
     int64_t FramesRun() const { return _frames; }
     // Game time from the release of the last move to the board being ready (or the level ending).
     double LastReleaseToReadySeconds() const { return _lastReleaseToReady; }

@@ -34,6 +34,14 @@ bool MoveDriver::BeforeFrame() {
     for (;;) {
         switch (_state) {
         case State::Kick:
+            // Behind a loading screen, frames run until it is gone and the board is there.
+            if (!_session->Loaded()) {
+                _waited += static_cast<double>(_session->Conditions().frameTime);
+                if (_waited > static_cast<double>(_session->Conditions().settleLimitSeconds))
+                    return Fail("the main scene did not load");
+                return true;
+            }
+            _waited = 0.0;
             _state = State::StartPress;
             return true;
         case State::StartPress: {

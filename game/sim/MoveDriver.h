@@ -3,7 +3,8 @@
 // the headless session and a program with a real frame loop press, drag and release on exactly
 // the same frames:
 //
-//   Kick           one frame without input (the scene's first frame)
+//   Kick           one frame without input (the scene's first frame; behind a loading screen,
+//                  frames until it is gone)
 //   StartPress     the tap that starts the attempt: press ...
 //   StartRelease   ... release, then the attempt must have started
 //   Settle         frames until the board is ready for a slide or the level ended
