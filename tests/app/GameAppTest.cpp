@@ -147,16 +147,26 @@ TEST_F(GameAppTest, EscapeOrClosingTheWindowQuits) {
     }
 }
 
-// The mouse reaches the game through the engine's input: a click starts the attempt.
+// The mouse reaches the game through the engine's input: a click starts the attempt, once the
+// loading screen has gone (a click on it reaches nothing beneath).
 TEST_F(GameAppTest, APlatformClickStartsTheAttempt) {
     ASSERT_TRUE(Start());
-    ASSERT_TRUE(app.Step(0.0));
+    double now = 0.0;
+    ASSERT_TRUE(app.Step(now));
     const glm::vec2 below{static_cast<float>(Screen::Width()) * 0.5f, 40.0f};
     platform.Post(Event(PlatformEventKind::PointerDown, below));
-    ASSERT_TRUE(app.Step(0.02));
+    ASSERT_TRUE(app.Step(now += 0.02));
     platform.Post(Event(PlatformEventKind::PointerUp, below));
-    ASSERT_TRUE(app.Step(0.04));
-    ASSERT_TRUE(app.Step(0.06));
+    ASSERT_TRUE(app.Step(now += 0.02));
+    EXPECT_FALSE(GlobalGameManager::GetInstance() && GlobalGameManager::GetInstance()->GetGameState() &&
+                 GlobalGameManager::GetInstance()->GetGameState()->IsGameStarted);
+    for (int i = 0; i < 120 && !app.Session().Loaded(); ++i) ASSERT_TRUE(app.Step(now += 1.0 / 60.0));
+    ASSERT_TRUE(app.Session().Loaded());
+    platform.Post(Event(PlatformEventKind::PointerDown, below));
+    ASSERT_TRUE(app.Step(now += 0.02));
+    platform.Post(Event(PlatformEventKind::PointerUp, below));
+    ASSERT_TRUE(app.Step(now += 0.02));
+    ASSERT_TRUE(app.Step(now += 0.02));
     const GlobalGameManager* manager = GlobalGameManager::GetInstance();
     ASSERT_TRUE(manager && manager->GetGameState());
     EXPECT_TRUE(manager->GetGameState()->IsGameStarted);
