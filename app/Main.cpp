@@ -20,6 +20,7 @@ EM_JS(char*, wg_page_query, (), {
 });
 #else
 #include "engine/desktop/DesktopPlatform.h"
+#include "engine/openal/OpenAlAudioBackend.h"
 #endif
 
 #if defined(__EMSCRIPTEN__)
@@ -48,6 +49,12 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     try {
+        // Sound first, so the loading screen's frames already have it; a machine without a
+        // sound device plays silent after one line.
+        wg::OpenAlAudioBackend audio;
+        std::string warning;
+        if (audio.Open(warning)) wg::AudioBackend::SetCurrent(&audio);
+        else std::cerr << "wobblegrid: " << warning << "\n";
         wg::DesktopPlatform platform;
         GameApp app(platform);
         if (const int status = app.Start(options, argv[0], error); status != kExitOk) {
