@@ -21,6 +21,7 @@
 #include "game/flow/GenerationManager.h"
 #include "game/flow/GlobalGameManager.h"
 #include "game/flow/LevelsManager.h"
+#include "game/flow/DelayAudioSource.h"
 #include "game/flow/SimpleAudioSource.h"
 #include "game/flow/SoundManager.h"
 #include "game/flow/VibrationManager.h"
@@ -58,9 +59,12 @@ GameObject& SoundObject(World& world, Transform& parent, const char* name) {
     GameObject& o = world.CreateObject(name, &parent);
     AudioSource& source = o.AddComponent<AudioSource>();
     source.clip = MakeAudioClip(name, SoundSynth::Length(name));
-    o.AddComponent<SimpleAudioSource>();
     return o;
 }
+
+// The counter's tick comes at most this often however fast the count runs, so a count-up
+// ticks instead of buzzing.
+constexpr float kCoinTickDelay = 0.07f;
 
 void BuildManagers(World& world) {
     GameObject& managers = world.CreateObject("Managers");
@@ -74,9 +78,15 @@ void BuildManagers(World& world) {
 
     GameObject& sounds = world.CreateObject("Sounds");
     SoundManager& sound = sounds.AddComponent<SoundManager>();
-    sound.click = SoundObject(world, sounds.transform(), "click").Ref();
-    sound.coinsCountChanged = SoundObject(world, sounds.transform(), "coin").Ref();
-    sound.success = SoundObject(world, sounds.transform(), "success").Ref();
+    GameObject& click = SoundObject(world, sounds.transform(), "click");
+    click.AddComponent<SimpleAudioSource>();
+    sound.click = click.Ref();
+    GameObject& coin = SoundObject(world, sounds.transform(), "coin");
+    coin.AddComponent<DelayAudioSource>().delay = kCoinTickDelay;
+    sound.coinsCountChanged = coin.Ref();
+    GameObject& success = SoundObject(world, sounds.transform(), "success");
+    success.AddComponent<SimpleAudioSource>();
+    sound.success = success.Ref();
 }
 
 Camera& BuildCamera(World& world, const MainSceneSettings& settings) {
