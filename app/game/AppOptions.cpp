@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 
 namespace wg::app {
@@ -66,6 +67,30 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
         } else if (a == "--moves") {
             if (!value()) return false;
             if (!sim::ParseMoveList(v, o.moves, error)) return false;
+        } else if (a == "--dev-panel") {
+            o.devPanel = true;
+        } else if (a == "--taps") {
+            if (!value()) return false;
+            size_t start = 0;
+            while (start < v.size()) {
+                const size_t end = std::min(v.find(' ', start), v.size());
+                const std::string token = v.substr(start, end - start);
+                start = end + 1;
+                if (token.empty()) continue;
+                const bool named = token.find_first_not_of(
+                                       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_/") == std::string::npos;
+                long long frames = 0;
+                const bool wait = token.rfind("wait:", 0) == 0 && ParseWhole(token.substr(5), 1, 600, frames);
+                if ((!named && token != "key:D" && !wait) || token.front() == '/' || token.back() == '/') {
+                    error = "--taps: bad tap \"" + token + "\" (an object name, Parent/Name, key:D or wait:FRAMES)";
+                    return false;
+                }
+                o.taps.push_back(token);
+            }
+            if (o.taps.empty()) {
+                error = "--taps needs at least one tap";
+                return false;
+            }
         } else if (a == "--screenshot" || a == "--trace" || a == "--content") {
             if (!value()) return false;
             if (v.empty()) {
@@ -85,6 +110,7 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
 std::string AppUsage() {
     return "usage: wobblegrid [--level-number N] [--seed S] [--content DIR] [--moves \"R0+1 C2-1 ...\"]\n"
            "                  [--frame-time SECONDS] [--frames N] [--screenshot FILE.png] [--trace FILE.json]\n"
+           "                  [--taps \"Settings Sound/Switch key:D ...\"] [--dev-panel]\n"
            "  Escape quits. Saved progress lives in $WOBBLEGRID_DATA_DIR, else $XDG_DATA_HOME/wobblegrid,\n"
            "  else ~/.local/share/wobblegrid.\n";
 }

@@ -2,6 +2,7 @@
 // The game program's command line (desktop; the web build takes the same from its page).
 //   wobblegrid [--level-number N] [--seed S] [--content DIR] [--moves "R0+1 C2-1 ..."]
 //              [--frame-time SECONDS] [--frames N] [--screenshot FILE.png] [--trace FILE.json]
+//              [--taps "Settings Sound/Switch key:D ..."] [--dev-panel]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,13 @@ struct AppOptions {
     std::optional<std::string> contentDir;
     uint64_t seed = 1;
     bool help = false;
+    // Taps on screen objects by name ("Parent/Name" when a name repeats), "key:D", or "wait:N"
+    // (N frames, after the 30 that follow every tap), played
+    // through the pointer once the loading screen has gone and before the moves: how tests and
+    // tools reach the settings and developer panels.
+    std::vector<std::string> taps;
+    // The developer panel's gesture works (off in a shipped game).
+    bool devPanel = false;
 
     // Moves or a trace ask for a scripted run: the start tap and the moves come from the script,
     // and the mouse is ignored until it is done.

@@ -22,6 +22,11 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/TextMetrics.h"
 #include "engine/ui/UiAssets.h"
+#include "engine/core/World.h"
+#include "engine/headless/HeadlessInput.h"
+#include "engine/input/KeyCode.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/devpanel/DevPanelManager.h"
 #include "game/framework/Events.h"
 #include "game/framework/SettingsAssetManager.h"
 #include "game/presentation/GameSettings.h"
@@ -81,6 +86,29 @@ bool CheckContent(const fs::path& root, std::string& error) {
         return false;
     }
     return true;
+}
+
+// The active rectangle named by `path` ("Name" or "Parent/Name", matched from the end).
+const ui::RectTransform* FindOnScreen(World& world, const std::string& path) {
+    std::vector<std::string> names;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        names.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    for (const ui::RectTransform* rect : world.FindObjectsOfType<ui::RectTransform>()) {
+        const Transform* t = &rect->transform();
+        bool match = true;
+        for (auto name = names.rbegin(); name != names.rend(); ++name) {
+            if (!t || t->gameObject().Name() != *name) {
+                match = false;
+                break;
+            }
+            t = t->Parent();
+        }
+        if (match) return rect;
+    }
+    return nullptr;
 }
 
 // Focus lost or the window hidden: whatever the player has won must already be on disk if the
@@ -204,8 +232,15 @@ bool GameApp::Step(double now) {
     if (_quit) return false;
     const float dt = NextFrameTime(now);
 
+    if (!_loadedSeen && _session->Loaded()) {
+        _loadedSeen = true;
+        if (_options.devPanel)
+            if (auto* manager = _session->GetWorld().FindObjectOfType<DevPanelManager>(true)) manager->isDebugPanelActive = true;
+    }
+    const bool tapping = StepTaps();
+    if (!_failure.empty()) return false;
     bool scriptFrame = false;
-    if (_driver && !_driver->Done() && !_driver->Failed()) {
+    if (!tapping && _driver && !_driver->Done() && !_driver->Failed()) {
         scriptFrame = _driver->BeforeFrame();
         if (_driver->Failed()) {
             _failure = _driver->Error();
@@ -218,7 +253,8 @@ bool GameApp::Step(double now) {
     ++_frames;
 
     RenderFrame();
-    const bool scriptDone = !_driver || _driver->Done();
+    const bool scriptDone = (!_driver || _driver->Done()) && _nextTap >= _options.taps.size() &&
+                            !(_tapWait > 0 && !_options.taps.empty() && _options.taps.back().rfind("wait:", 0) == 0);
     const bool last = _options.frames && _frames >= *_options.frames && scriptDone;
     if (last && _options.screenshot) {
         std::string error;
@@ -226,6 +262,54 @@ bool GameApp::Step(double now) {
     }
     _platform->SwapBuffers();
     return !last;
+}
+
+bool GameApp::StepTaps() {
+    // Frames between taps let what a tap opened finish its entrance.
+    constexpr int kFramesBetweenTaps = 30;
+    if (_nextTap >= _options.taps.size()) {
+        if (_tapWait > 0 && !_options.taps.empty() && _options.taps.back().rfind("wait:", 0) == 0) {
+            --_tapWait;
+            return true;
+        }
+        return false;
+    }
+    if (!_loadedSeen) return true;
+    HeadlessInput& input = _session->ScriptedInput();
+    const std::string& tap = _options.taps[_nextTap];
+    if (_tapHeld) {
+        if (tap == "key:D") input.KeyUp(KeyCode::D);
+        else input.Release(0);
+        _tapHeld = false;
+        _tapWait = kFramesBetweenTaps;
+        ++_nextTap;
+        return true;
+    }
+    if (_tapWait > 0) {
+        --_tapWait;
+        return true;
+    }
+    if (tap.rfind("wait:", 0) == 0) {
+        _tapWait = std::stoi(tap.substr(5));
+        ++_nextTap;
+        return _nextTap < _options.taps.size() || _tapWait > 0;
+    }
+    if (tap == "key:D") {
+        input.KeyDown(KeyCode::D);
+        _tapHeld = true;
+        return true;
+    }
+    const ui::RectTransform* target = FindOnScreen(_session->GetWorld(), tap);
+    if (!target) {
+        _failure = "--taps " + tap + ": no such object on screen";
+        return true;
+    }
+    if (!input.Press(0, target->ScreenRect().Center())) {
+        _failure = "--taps " + tap + ": the tap could not be made";
+        return true;
+    }
+    _tapHeld = true;
+    return true;
 }
 
 void GameApp::RenderFrame() {

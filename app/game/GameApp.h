@@ -86,6 +86,8 @@ private:
     void HandleEvents();
     float NextFrameTime(double now);
     void StepScript(float dt, bool& scriptFrame);
+    // The --taps script, one tap at a time; true while it still has taps to play.
+    bool StepTaps();
     bool CaptureScreenshot(std::string& error);
     void RenderFrame();
 
@@ -111,6 +113,10 @@ private:
     bool _screenshotTaken = false;
     bool _subscribed = false;
     std::string _failure; // a script that failed: the run ends with exit 2
+    size_t _nextTap = 0;
+    int _tapWait = 0;
+    bool _tapHeld = false;
+    bool _loadedSeen = false;
 };
 
 } // namespace wg::app

@@ -214,7 +214,11 @@ void SceneRenderer::Impl::AddJelly(const Renderer& renderer, const glm::mat4& mo
     // Blend shape 0 widens the mesh along x and 1 along z, by one cell per 100 of weight.
     const float stretchX = skinned ? std::max(skinned->GetBlendShapeWeight(0), 0.0f) / 100.0f : 0.0f;
     const float stretchZ = skinned && skinned->BlendShapeCount() > 1 ? std::max(skinned->GetBlendShapeWeight(1), 0.0f) / 100.0f : 0.0f;
-    Append(out, {stretchX, stretchZ, static_cast<float>(MaterialIndex(*renderer.sharedMaterial)), 0.0f});
+    // The colour-blind symbol travels with the material: 0 draws none.
+    static const int symbolId = Shader::PropertyToID("_Symbol");
+    const Material& material = *renderer.sharedMaterial;
+    const float symbol = material.HasProperty(symbolId) ? material.GetFloat(symbolId) : 0.0f;
+    Append(out, {stretchX, stretchZ, static_cast<float>(MaterialIndex(material)), symbol});
     // Two bones carry the middle and the top; a missing bone sits out of reach and moves nothing.
     for (int b = 0; b < 2; ++b) {
         const Transform* bone = skinned && b < skinned->BoneCount() ? skinned->Bone(b) : nullptr;

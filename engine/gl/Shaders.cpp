@@ -56,7 +56,7 @@ layout(location = 2) in vec3 aNormal;
 layout(location = 3) in vec4 iRow0;
 layout(location = 4) in vec4 iRow1;
 layout(location = 5) in vec4 iRow2;
-layout(location = 6) in vec4 iParams; // stretch x, stretch z (cells), material, -
+layout(location = 6) in vec4 iParams; // stretch x, stretch z (cells), material, symbol
 layout(location = 7) in vec4 iBone0Rotation;
 layout(location = 8) in vec4 iBone0Position; // local position; its y is the bone's rest height
 layout(location = 9) in vec4 iBone1Rotation;
@@ -68,7 +68,9 @@ uniform float uDome;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal; // x, z over the jelly's half size; y height
+out vec2 vSymbolUV; // the top in cell units, unstretched, so a symbol keeps its shape
 out float vFog;
+flat out float vSymbol;
 flat out vec3 vMain;
 flat out vec3 vSkin;
 flat out vec3 vShadow;
@@ -92,6 +94,8 @@ void main() {
         n = normalize(vec3(q.x * slope / len2, 1.0, q.y * slope / len2));
     }
     vLocal = vec3(p.x / max(0.5 + 0.5 * stretch.x, 1e-3), p.y, p.z / max(0.5 + 0.5 * stretch.y, 1e-3));
+    vSymbolUV = p.xz;
+    vSymbol = iParams.w;
 
     // Wobble: the root holds the floor, the bones carry the middle and the top.
     float h0 = max(iBone0Position.y, 1e-3);
@@ -133,13 +137,44 @@ constexpr const char* kJellyFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
+in vec2 vSymbolUV;
 in float vFog;
+flat in float vSymbol;
 flat in vec3 vMain;
 flat in vec3 vSkin;
 flat in vec3 vShadow;
 flat in vec4 vSpecular;
 flat in vec3 vRim;
 out vec4 outColor;
+
+// The colour-blind symbols as distances (negative inside) on a shape about 1 across:
+// 1 circle, 2 triangle, 3 diamond, 4 star, 5 square.
+float SymbolDistance(float symbol, vec2 p) {
+    if (symbol < 1.5) return length(p) - 0.78;
+    if (symbol < 2.5) {
+        // Pointing up the screen, its centre of mass on the jelly's centre.
+        const float k = 1.7320508;
+        p.y += 0.22;
+        p.x = abs(p.x) - 0.9;
+        p.y = p.y + 0.9 / k;
+        if (p.x + k * p.y > 0.0) p = vec2(p.x - k * p.y, -k * p.x - p.y) / 2.0;
+        p.x -= clamp(p.x, -1.8, 0.0);
+        return -length(p) * sign(p.y) - 0.06;
+    }
+    if (symbol < 3.5) return (abs(p.x) + abs(p.y) - 0.95) * 0.7071068;
+    if (symbol < 4.5) {
+        // Five points: fold into one tenth of the turn, then the distance to one edge.
+        const float an = 0.6283185, en = 1.2566371;
+        vec2 acs = vec2(cos(an), sin(an)), ecs = vec2(cos(en), sin(en));
+        float bn = mod(atan(p.x, p.y), 2.0 * an) - an;
+        p = length(p) * vec2(cos(bn), abs(sin(bn)));
+        p -= 0.95 * acs;
+        p += ecs * clamp(-dot(p, ecs), 0.0, 0.95 * acs.y / ecs.y);
+        return length(p) * sign(p.x) - 0.04;
+    }
+    vec2 d = abs(p) - vec2(0.6);
+    return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0) - 0.12;
+}
 
 void main() {
     vec3 n = normalize(vNormal);
@@ -162,6 +197,17 @@ void main() {
     float window = (1.0 - smoothstep(0.10, 0.2, length(spot))) * step(0.95, vLocal.y) * 0.55 * gloss;
     float rim = pow(edge, 3.0) * 0.45;
     color += vSpecular.rgb * (spec + window) + vRim * rim;
+    if (vSymbol > 0.5) {
+        // A small white shape on the flat of the top with a soft darker halo, so it reads on
+        // yellow as well as on blue.
+        float d = SymbolDistance(vSymbol, vSymbolUV / 0.24);
+        float aa = max(fwidth(d), 1e-3);
+        float top = smoothstep(0.8, 0.95, vLocal.y);
+        float halo = (1.0 - smoothstep(0.0, 0.35, d)) * 0.22 * top;
+        float fill = (1.0 - smoothstep(-aa, aa, d)) * 0.92 * top;
+        color = mix(color, color * 0.55, halo);
+        color = mix(color, vec3(1.0), fill);
+    }
     outColor = vec4(mix(color, uFogColor.rgb, vFog), 1.0);
 }
 )";
