@@ -49,18 +49,18 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     try {
-        // Sound first, so the loading screen's frames already have it; a machine without a
-        // sound device plays silent after one line.
+        // Declared before the game so that it outlives every source that plays on it.
         wg::OpenAlAudioBackend audio;
-        std::string warning;
-        if (audio.Open(warning)) wg::AudioBackend::SetCurrent(&audio);
-        else std::cerr << "wobblegrid: " << warning << "\n";
         wg::DesktopPlatform platform;
         GameApp app(platform);
         if (const int status = app.Start(options, argv[0], error); status != kExitOk) {
             std::cerr << "wobblegrid: " << error << "\n";
             return status;
         }
+        // Before the first frame; a machine without a sound device plays silent after one line.
+        std::string warning;
+        if (audio.Open(warning)) wg::AudioBackend::SetCurrent(&audio);
+        else std::cerr << "wobblegrid: " << warning << "\n";
         while (app.Step(platform.Now())) {
         }
         const int status = app.Finish(error);

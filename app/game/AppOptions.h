@@ -22,8 +22,8 @@ struct AppOptions {
     std::optional<std::string> contentDir;
     uint64_t seed = 1;
     bool help = false;
-    // Taps on screen objects by name ("Parent/Name" when a name repeats), "key:D", or "wait:N"
-    // (N frames, after the 30 that follow every tap), played
+    // Taps on screen objects by name ("Parent/Name" when a name repeats) or the D key, each 30
+    // frames after the last and held for one frame, and "wait:N" (N more frames), played
     // through the pointer once the loading screen has gone and before the moves: how tests and
     // tools reach the settings and developer panels.
     std::vector<std::string> taps;

@@ -253,8 +253,7 @@ bool GameApp::Step(double now) {
     ++_frames;
 
     RenderFrame();
-    const bool scriptDone = (!_driver || _driver->Done()) && _nextTap >= _options.taps.size() &&
-                            !(_tapWait > 0 && !_options.taps.empty() && _options.taps.back().rfind("wait:", 0) == 0);
+    const bool scriptDone = (!_driver || _driver->Done()) && TapsDone();
     const bool last = _options.frames && _frames >= *_options.frames && scriptDone;
     if (last && _options.screenshot) {
         std::string error;
@@ -265,23 +264,15 @@ bool GameApp::Step(double now) {
 }
 
 bool GameApp::StepTaps() {
-    // Frames between taps let what a tap opened finish its entrance.
-    constexpr int kFramesBetweenTaps = 30;
-    if (_nextTap >= _options.taps.size()) {
-        if (_tapWait > 0 && !_options.taps.empty() && _options.taps.back().rfind("wait:", 0) == 0) {
-            --_tapWait;
-            return true;
-        }
-        return false;
-    }
+    // Frames before each tap let what the last one opened finish its entrance.
+    constexpr int kFramesBeforeTap = 30;
+    if (TapsDone()) return false;
     if (!_loadedSeen) return true;
     HeadlessInput& input = _session->ScriptedInput();
-    const std::string& tap = _options.taps[_nextTap];
     if (_tapHeld) {
-        if (tap == "key:D") input.KeyUp(KeyCode::D);
+        if (_options.taps[_nextTap] == "key:D") input.KeyUp(KeyCode::D);
         else input.Release(0);
         _tapHeld = false;
-        _tapWait = kFramesBetweenTaps;
         ++_nextTap;
         return true;
     }
@@ -289,11 +280,20 @@ bool GameApp::StepTaps() {
         --_tapWait;
         return true;
     }
+    if (_nextTap >= _options.taps.size()) return false;
+    const std::string& tap = _options.taps[_nextTap];
     if (tap.rfind("wait:", 0) == 0) {
         _tapWait = std::stoi(tap.substr(5));
         ++_nextTap;
-        return _nextTap < _options.taps.size() || _tapWait > 0;
+        _tapReady = false;
+        return StepTaps();
     }
+    if (!_tapReady) {
+        _tapReady = true;
+        _tapWait = kFramesBeforeTap;
+        return StepTaps();
+    }
+    _tapReady = false;
     if (tap == "key:D") {
         input.KeyDown(KeyCode::D);
         _tapHeld = true;
@@ -311,6 +311,8 @@ bool GameApp::StepTaps() {
     _tapHeld = true;
     return true;
 }
+
+bool GameApp::TapsDone() const { return _nextTap >= _options.taps.size() && _tapWait == 0 && !_tapHeld; }
 
 void GameApp::RenderFrame() {
     const glm::ivec2 framebuffer = _platform->FramebufferSize();

@@ -88,6 +88,7 @@ private:
     void StepScript(float dt, bool& scriptFrame);
     // The --taps script, one tap at a time; true while it still has taps to play.
     bool StepTaps();
+    bool TapsDone() const;
     bool CaptureScreenshot(std::string& error);
     void RenderFrame();
 
@@ -116,6 +117,7 @@ private:
     size_t _nextTap = 0;
     int _tapWait = 0;
     bool _tapHeld = false;
+    bool _tapReady = false; // the wait before the next tap is done
     bool _loadedSeen = false;
 };
 

@@ -398,7 +398,7 @@ void BuildDevPanel(World& world, GameObject& canvas, const ScreenSettings::DevPa
     panel.buttonsInRow = s.buttonsInRow;
     panel.offset = s.offset;
     GameObject& dim = FullScreen(world, o.transform(), "Background");
-    Picture(dim, "", {0.03f, 0.02f, 0.08f, 0.82f}, true);
+    Picture(dim, "", {0.10f, 0.07f, 0.18f, 0.94f}, true);
     GameObject& title = Node(world, o.transform(), "Title", kTop, {0.0f, -90.0f}, {900.0f, 100.0f});
     Label(title, "DEVELOPER", 64, kWhite);
 
@@ -445,8 +445,8 @@ void BuildDevPanel(World& world, GameObject& canvas, const ScreenSettings::DevPa
     Label(version, "", 36, {1.0f, 1.0f, 1.0f, 0.7f});
     version.AddComponent<BuildNumber>();
     if (s.frameTime) {
-        GameObject& fps = Node(world, o.transform(), "FrameTime", {0.0f, 1.0f}, {200.0f, -40.0f}, {380.0f, 60.0f});
-        Label(fps, "", 40, {1.0f, 0.35f, 0.35f, 1.0f}).alignment = ui::TextAnchor::MiddleLeft;
+        GameObject& fps = Node(world, o.transform(), "FrameTime", {0.0f, 1.0f}, {230.0f, -45.0f}, {420.0f, 60.0f});
+        Label(fps, "", 40, {1.0f, 0.45f, 0.45f, 1.0f}).alignment = ui::TextAnchor::MiddleLeft;
         fps.AddComponent<FPSDisplay>();
     }
 

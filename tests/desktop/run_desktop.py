@@ -4,6 +4,8 @@
   run_desktop.py smoke WOBBLEGRID OUT_DIR LEVEL...        120 frames and a screenshot per level
   run_desktop.py same-board WOBBLEGRID SIM CASES.json     the window and the simulator agree
   run_desktop.py bad-input WOBBLEGRID OUT_DIR             bad command lines: exit 2, one line
+  run_desktop.py around WOBBLEGRID OUT_DIR                loading screen, splash, settings, developer
+                                                          panel and colour-blind symbols, by regions
 
 Without a display the script runs itself again under xvfb-run; if xvfb-run is missing it says so
 and exits 77, which CTest reports as skipped.
@@ -207,6 +209,113 @@ def bad_input(program, out_dir):
     return failures
 
 
+def around(program, out_dir):
+    """Screens around the level, reached through the game's own pointer with --taps, each PNG kept
+    in OUT_DIR and checked on a few regions. Canvas units are those of the 1080 x 1920 layout,
+    from the screen's centre, y up."""
+    os.makedirs(out_dir, exist_ok=True)
+    failures = []
+    fixed = ["--frame-time", "0.016667"]
+
+    def shot(name, args, level=1):
+        path = os.path.join(out_dir, f"around_{name}.png")
+        if os.path.exists(path):
+            os.remove(path)
+        data = fresh_data_dir()
+        frames = [] if "--frames" in args else ["--frames", "1"]  # the shot once the taps are played
+        r = run(program, ["--level-number", str(level)] + fixed + frames + args + ["--screenshot", path], data,
+                timeout=60)
+        shutil.rmtree(data, ignore_errors=True)
+        if r.returncode != 0:
+            failures.append(f"{name}: exit {r.returncode}: {r.stderr.strip()}")
+            return None
+        width, height, pixels = read_png_rgba(path)
+        scale = width / 1080.0
+        print(f"{name}: {width} x {height}, {path}")
+
+        def at(x, y):
+            px = int(round(width / 2 + x * scale))
+            py = int(round(height / 2 - y * scale))
+            return pixels[max(0, min(height - 1, py)) * width + max(0, min(width - 1, px))][:3]
+
+        def count(box, test):
+            (x0, y0), (x1, y1) = box
+            n = 0
+            for py in range(int(height / 2 - y1 * scale), int(height / 2 - y0 * scale)):
+                for px in range(int(width / 2 + x0 * scale), int(width / 2 + x1 * scale)):
+                    if test(pixels[py * width + px][:3]):
+                        n += 1
+            return n
+        return at, count
+
+    def near(c, ref, tolerance=40):
+        return all(abs(a - b) <= tolerance for a, b in zip(c, ref))
+
+    def green(c):
+        return c[1] > c[0] + 50 and c[1] > c[2] + 30
+
+    def white(c):
+        return min(c) > 225
+
+    def check(name, ok, what):
+        if not ok:
+            failures.append(f"{name}: {what}")
+
+    # The loading screen: its purple background, the name in white, a bar partly filled.
+    loading = shot("loading", ["--frames", "20"])
+    if loading:
+        at, count = loading
+        purple = (102, 77, 158)
+        check("loading", near(at(-500, -900), purple) and near(at(500, 900), purple), f"background {at(-500, -900)}")
+        check("loading", count(((-400, 90), (400, 170)), white) > 200, "no white name in the middle")
+        bar = count(((-320, -330), (320, -270)), lambda c: c[0] > 200 and c[1] > 160 and c[2] < 140)
+        check("loading", 0 < bar < count(((-320, -330), (320, -270)), lambda c: True) * 0.9, f"bar pixels {bar}")
+    # A level change from the developer panel, shot while the cover fades in over level 1.
+    before = shot("splash_before", ["--dev-panel", "--taps", "key:D Controls/Close wait:9"])
+    splash = shot("splash", ["--dev-panel", "--taps", "key:D Level1 wait:9"])
+    if before and splash:
+        blue_clear, blue_veiled = before[0](-250, -420), splash[0](-250, -420)
+        cover = (102, 77, 158)
+        dist = lambda a, b: sum((x - y) ** 2 for x, y in zip(a, b))
+        check("splash", dist(blue_veiled, cover) < dist(blue_clear, cover) * 0.8 and not near(blue_veiled, cover, 12),
+              f"the board is not half covered: {blue_clear} -> {blue_veiled}")
+    # The settings pop-up as it opens (on, on, off) and after each switch is flipped.
+    states = [("settings_open", "Settings wait:20", (True, True, False)),
+              ("settings_flipped", "Settings Sound/Switch Vibration/Switch ColorBlind/Switch wait:20", (False, False, True))]
+    for name, taps, expected in states:
+        result = shot(name, ["--taps", taps])
+        if not result:
+            continue
+        at, count = result
+        check(name, near(at(-300, 150), (255, 247, 252), 25), f"no window behind the switches: {at(-300, 150)}")
+        for row, y, on in zip(("sound", "vibration", "symbols"), (210, 60, -90), expected):
+            left, right = at(155, y), at(305, y)
+            shown = green(left) and white(right)
+            off = white(left) and not green(right)
+            check(name, shown if on else off, f"{row} switch should be {'on' if on else 'off'}: {left} {right}")
+        check(name, count(((280, 800), (540, 960)), lambda c: c[0] > 200 and c[1] > 150 and c[2] < 100) < 40,
+              "the coins counter stays up behind the pop-up")
+    # The developer panel: a button per level in rows, the coin, pause and close buttons.
+    dev = shot("devpanel", ["--dev-panel", "--taps", "key:D wait:10"])
+    if dev:
+        at, count = dev
+        button = (115, 158, 255)
+        check("devpanel", near(at(-340, 730), button, 50) and near(at(340, 730), button, 50),
+              f"no first row of level buttons: {at(-340, 730)} {at(340, 730)}")
+        check("devpanel", near(at(-200, -790), (255, 158, 64), 60), f"no pause button: {at(-200, -790)}")
+    # Colour-blind symbols: white shapes on the jellies' tops, none with the switch off.
+    board = ((-480, -500), (480, 500))
+    plain = shot("symbols_off", ["--taps", "Settings Holder/Close wait:20"], level=5)
+    marked = shot("symbols_on", ["--taps", "Settings ColorBlind/Switch Holder/Close wait:20"], level=5)
+    if plain and marked:
+        a, b = plain[1](board, white), marked[1](board, white)
+        check("symbols", b > a + 400, f"white pixels on the board {a} without symbols, {b} with them")
+        goals = ((-100, 650), (300, 760))
+        a, b = plain[1](goals, white), marked[1](goals, white)
+        check("symbols", b > a + 30, f"white pixels on the goal icons {a} without symbols, {b} with them")
+    return failures
+
+
 def main():
     under_xvfb()
     command = sys.argv[1]
@@ -216,6 +325,8 @@ def main():
         failures = same_board(sys.argv[2], sys.argv[3], sys.argv[4])
     elif command == "bad-input":
         failures = bad_input(sys.argv[2], sys.argv[3])
+    elif command == "around":
+        failures = around(sys.argv[2], sys.argv[3])
     else:
         print(f"unknown command {command}")
         return 2

@@ -20,6 +20,7 @@ BaseButton* AsButton(Base* base) { return dynamic_cast<BaseButton*>(base); }
 
 void DevPanel::Awake() {
     CanvasElement::Awake();
+    if (levelButtonScrollView) _contentRestY = levelButtonScrollView->GetAnchoredPositionY();
     if (BaseButton* b = AsButton(pauseGameButton)) b->onClick.Subscribe<&DevPanel::Click_PauseGame>(this);
     if (BaseButton* b = AsButton(resumeGameButton)) b->onClick.Subscribe<&DevPanel::Click_ResumeGame>(this);
     if (BaseButton* b = AsButton(closeButton)) b->onClick.Subscribe<&DevPanel::Click_Close>(this);
@@ -53,6 +54,7 @@ void DevPanel::SpawnLevelButtons() {
     World& world = gameObject().GetWorld();
     for (int k = 0; k < n; ++k) {
         GameObject& copy = world.Instantiate(*levelButtonTemplate, &levelButtonScrollView->transform());
+        copy.SetName("Level" + std::to_string(k + 1)); // found by name in tools and tests
         copy.SetActive(true);
         auto* button = copy.GetComponent<DevPanelLevelButton>();
         if (!button) break;
@@ -77,8 +79,8 @@ void DevPanel::ShowStopResumeGameButtons() {
 }
 
 void DevPanel::ResetLevelButtonsScrollView() {
-    // Back to the first row.
-    if (levelButtonScrollView) levelButtonScrollView->SetAnchoredPositionY(0.0f);
+    // Back to the first row, where the content was laid out.
+    if (levelButtonScrollView) levelButtonScrollView->SetAnchoredPositionY(_contentRestY);
 }
 
 void DevPanel::Click_AddCoins(int count) {

@@ -55,6 +55,7 @@ protected:
 
 private:
     int _spawned = 0;
+    float _contentRestY = 0.0f;
 };
 
 // One level of the developer panel: its label names the level, a tap plays it.
