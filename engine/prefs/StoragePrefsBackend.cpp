@@ -79,7 +79,7 @@ bool StoragePrefsBackend::TryLoad(const std::string& key) {
         return false;
     }
     PrefsTable table;
-    if (!PrefsTable::FromJson(document, key, table, error)) {
+    if (!PrefsTable::FromJson(document, table, error)) {
         MoveAside(key, text, error);
         return false;
     }

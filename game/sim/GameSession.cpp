@@ -70,12 +70,6 @@ private:
 
 constexpr const char* kOverlayLevel = "sim/level.json";
 
-bool ReadFile(const std::filesystem::path& path, std::string& out, std::string& error) {
-    if (TextFile::Read(path, out) == TextFile::ReadResult::Ok) return true;
-    error = path.string() + ": cannot be read";
-    return false;
-}
-
 // The first error of a level as one line.
 std::string FirstError(const LevelCheckResult& result) {
     for (const auto& finding : result.findings)
@@ -110,7 +104,7 @@ bool GameSession::SetUpContent(std::string& error) {
     auto store = std::make_unique<OverlayResourceStore>(_config.contentRoot, _config.contentStore);
     if (_config.levelFile) {
         std::string text;
-        if (!ReadFile(*_config.levelFile, text, error)) return false;
+        if (!ReadContentFile(*_config.levelFile, text, error)) return false;
         const std::string name = _config.levelFile->string();
         const LevelCheckResult checked = LevelCheck::CheckLoaded(LevelLoader::FromText(text, name));
         if (checked.hasErrors) {
@@ -133,11 +127,19 @@ bool GameSession::Boot(std::string& error) {
         // The program's own store (the browser's storage); it outlives the session.
     } else if (_config.prefsFile) {
         const std::filesystem::path file = std::filesystem::absolute(*_config.prefsFile);
-        _prefs = std::make_unique<FilePrefsBackend>(file.parent_path(), file.filename().string());
+        auto prefs = std::make_unique<FilePrefsBackend>(file.parent_path(), file.filename().string());
+        if (!prefs->OpenError().empty()) {
+            error = prefs->OpenError();
+            return false;
+        }
+        prefs->SetLogFailures(false);
+        _filePrefs = prefs.get();
+        _prefs = std::move(prefs);
     } else {
         _prefs = std::make_unique<MemoryPrefsBackend>();
     }
     PlayerPrefs::SetBackend(_config.prefsBackend ? _config.prefsBackend : _prefs.get());
+    if (SaveFailed(error)) return false;
 
     _world = std::make_unique<World>();
     const StartupResult started = AutoLoader::LoadAutoLoadableObjects(*_world);
@@ -149,16 +151,18 @@ bool GameSession::Boot(std::string& error) {
     // No bad level is ever reached in play: the whole shipped list is checked before the first.
     if (const GameSettings* settings = SettingsAssetManager::GetSettingsAsset<GameSettings>()) {
         const auto& list = settings->levelSettings;
+        const std::string settingsFile = Resources::Store().Describe(GameSettings::kAssetPath);
         const LevelCheckResult listCheck =
-            LevelCheck::CheckLevelList(list.levels, list.loopLevelsFromLevel, "settings/GameSettings.json");
+            LevelCheck::CheckLevelList(list.levels, list.loopLevelsFromLevel, settingsFile);
         if (listCheck.hasErrors) {
             error = FirstError(listCheck);
             return false;
         }
-        for (const std::string& file : list.levels) {
-            const LevelCheckResult checked = LevelCheck::CheckLoaded(LevelLoader::FromContent(file));
+        for (size_t i = 0; i < list.levels.size(); ++i) {
+            const LevelCheckResult checked = LevelCheck::CheckLoaded(LevelLoader::FromContent(list.levels[i]));
             if (checked.hasErrors) {
-                error = FirstError(checked);
+                // The entry is what to fix when the file it names is missing.
+                error = settingsFile + ": field \"levelSettings.levels[" + std::to_string(i) + "]\": " + FirstError(checked);
                 return false;
             }
         }
@@ -203,13 +207,19 @@ bool GameSession::Boot(std::string& error) {
     }
     _startCoins = Coins();
     _started = true;
+    return !SaveFailed(error);
+}
+
+bool GameSession::SaveFailed(std::string& error) const {
+    if (!_filePrefs || _filePrefs->FailedCommitCount() == 0) return false;
+    error = "prefs: " + _filePrefs->LastFailure();
     return true;
 }
 
 bool GameSession::Start(std::string& error) {
     if (!Boot(error)) return false;
     MoveDriver driver(*this, {}, ScriptStart::TapToStart);
-    return Drive(driver, error);
+    return Drive(driver, error) && !SaveFailed(error);
 }
 
 void GameSession::StepFrame(float dt) {
@@ -238,7 +248,7 @@ bool GameSession::Play(const Move& move, std::string& error) {
     MoveDriver driver(*this, {move}, ScriptStart::AlreadyStarted);
     const bool played = Drive(driver, error);
     _lastReleaseToReady = driver.LastReleaseToReadySeconds();
-    return played;
+    return played && !SaveFailed(error);
 }
 
 void GameSession::Idle(int frames) {

@@ -19,6 +19,7 @@ class World;
 class JellyBlocksController;
 class HeadlessInput;
 class PrefsBackend;
+class FilePrefsBackend;
 class ResourceStore;
 } // namespace wg
 
@@ -44,8 +45,10 @@ struct SessionConfig {
     std::optional<int> levelNumber;                 // sets the stored level to N - 1
     // Pixels the pointer moves per frame while dragging.
     float dragStepPixels = 20.0f;
-    // A move that has not settled after this much game time is an error.
+    // A move that has not settled after this much game time, or after this many frames, is an
+    // error; the frames bound the run's own time whatever the frame time.
     float settleLimitSeconds = 120.0f;
+    int64_t settleLimitFrames = 30000;
     // The trace's events; a benchmark that never reads them turns them off.
     bool recordEvents = true;
     // Opens the loading scene first, as the game programs do; the main scene then loads on top
@@ -70,7 +73,7 @@ public:
     // start (or lets the player tap) through a MoveDriver.
     bool Boot(std::string& error);
     // Plays one move. False with one line when the move cannot be made (a line without blocks,
-    // a press off the screen) or the board does not settle.
+    // a press off the screen), the board does not settle or a save failed.
     bool Play(const Move& move, std::string& error);
     // Runs the driver to its end with the session's frame time; false with its line if it failed.
     bool Drive(MoveDriver& driver, std::string& error);
@@ -80,6 +83,9 @@ public:
     void StepFrame(float dt);
     // Ends the run as quitting the application does (the game state manager goes idle).
     void Finish();
+    // True, with the path and the reason, once a save to the --prefs file has failed: a run
+    // stops there, so that what it reports is what a restart sees.
+    bool SaveFailed(std::string& error) const;
 
     Outcome CurrentOutcome() const;
     // The board, jellies, rockets, goals, moves left and outcome right now, as the trace has them.
@@ -98,6 +104,8 @@ public:
     // The pointer a MoveDriver presses with (posts like a real back end).
     HeadlessInput& ScriptedInput() { return *_input; }
     JellyBlocksController* Board() const;
+    // The level file being played, as errors name it (empty when not known).
+    const std::string& LevelFileName() const { return _levelFileName; }
     // The main scene is up and the loading screen gone (at once without the loading scene).
     bool Loaded() const;
     int64_t FramesRun() const { return _frames; }
@@ -111,6 +119,7 @@ private:
     CaptureLogSink _quietLog; // unused unless asked; logs go to stderr by default
     std::unique_ptr<ResourceStore> _store;
     std::unique_ptr<PrefsBackend> _prefs;
+    FilePrefsBackend* _filePrefs = nullptr; // _prefs when it is a file
     std::unique_ptr<World> _world;
     std::unique_ptr<HeadlessInput> _input;
     std::unique_ptr<TraceRecorder> _recorder;

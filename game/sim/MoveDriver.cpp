@@ -26,6 +26,7 @@ bool MoveDriver::Fail(std::string error) {
 void MoveDriver::BeginSettle(std::string what) {
     _settleWhat = std::move(what);
     _waited = 0.0;
+    _settleFrames = 0;
     _state = State::Settle;
 }
 
@@ -62,7 +63,8 @@ bool MoveDriver::BeforeFrame() {
                 (!manager->GetGameState()->IsGameStarted && _session->CurrentOutcome() == Outcome::Playing))
                 return Fail("the starting tap did not start the attempt");
             _settlingStart = true;
-            BeginSettle("the start of the level");
+            const std::string& file = _session->LevelFileName();
+            BeginSettle((file.empty() ? std::string() : file + ": ") + "the start of the level");
             continue;
         }
         case State::Settle: {
@@ -83,6 +85,9 @@ bool MoveDriver::BeforeFrame() {
             if (_waited > static_cast<double>(limit))
                 return Fail(_settleWhat + " did not settle within " + std::to_string(static_cast<int>(limit)) +
                             " s of game time");
+            if (_settleFrames >= _session->Conditions().settleLimitFrames)
+                return Fail(_settleWhat + " did not settle within " +
+                            std::to_string(_session->Conditions().settleLimitFrames) + " frames");
             _settleFrame = true;
             return true;
         }
@@ -116,6 +121,7 @@ void MoveDriver::AfterFrame(float dt) {
     if (!_settleFrame) return;
     _settleFrame = false;
     _waited += static_cast<double>(dt);
+    ++_settleFrames;
 }
 
 bool MoveDriver::PressAndTarget(GameSession& session, const Move& move, glm::vec2& press, glm::vec2& target,

@@ -78,6 +78,7 @@ private:
     bool _settlingStart = false;
     std::string _settleWhat;
     double _waited = 0.0;
+    int64_t _settleFrames = 0;
     bool _settleFrame = false;
     std::vector<glm::vec2> _path;
     size_t _pathIndex = 0;

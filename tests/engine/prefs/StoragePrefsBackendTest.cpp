@@ -164,13 +164,17 @@ TEST_F(StoragePrefsTest, ADamagedGenerationIsMovedAsideAndThePreviousOneRead) {
     }
 }
 
-TEST_F(StoragePrefsTest, AWronglyTypedValueIsSkippedAndTheRestKept) {
+// A value of the wrong type is damage, as in the save file: that generation goes aside whole
+// (kept under a bad- key) and the one before it is read.
+TEST_F(StoragePrefsTest, AWronglyTypedValueSetsItsGenerationAsideAndTheOneBeforeIsRead) {
+    Store("wobblegrid.prefs.g1", TextOf(4, 100));
     Store("wobblegrid.prefs.g2", R"({ "int": { "level": 5, "coins": "lots" }, "float": {}, "text": {} })");
     Store("wobblegrid.prefs.g007", TextOf(9, 9)); // not a name this store writes
     StoragePrefsBackend prefs(storage, kPrefix);
-    EXPECT_EQ(prefs.GetInt("level", 0), 5);
-    EXPECT_FALSE(prefs.HasKey("coins"));
+    EXPECT_EQ(prefs.GetInt("level", 0), 4);
+    EXPECT_EQ(prefs.GetInt("coins", 0), 100);
     EXPECT_TRUE(log.Contains("\"coins\"")) << log.Joined();
+    EXPECT_TRUE(log.Contains("moved aside as wobblegrid.prefs.bad-1")) << log.Joined();
     EXPECT_EQ(storage.items.Items().count("wobblegrid.prefs.g007"), 1u);
 }
 
