@@ -137,6 +137,7 @@ std::string WebGame::BoardJson() {
     out["state"] = session.State();
     const JellyBlocksController* board = session.Board();
     out["ready"] = board && board->IsReadyForSlide();
+    out["loaded"] = session.Loaded(); // the loading screen has gone
     out["coins"] = session.Coins();
     out["prefs"] = session.Prefs();
     out["framebuffer"] = {_platform.FramebufferSize().x, _platform.FramebufferSize().y};

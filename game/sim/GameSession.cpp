@@ -280,6 +280,16 @@ Outcome GameSession::CurrentOutcome() const {
 
 Json GameSession::State() const {
     Json state;
+    if (!_recorder) {
+        // Still behind the loading screen: no board yet.
+        state["board"] = Json::array();
+        state["jellies"] = Json::array();
+        state["rockets"] = Json::array();
+        state["goals"] = Json::array();
+        state["movesLeft"] = 0;
+        state["outcome"] = OutcomeName(CurrentOutcome());
+        return state;
+    }
     state["board"] = _recorder->Board();
     state["jellies"] = _recorder->Jellies();
     state["rockets"] = _recorder->Rockets();
@@ -317,6 +327,7 @@ std::string GameSession::BoardText() const {
     static const std::map<std::string, char> letters{{"nan", '.'},   {"red", 'R'},    {"green", 'G'},
                                                      {"purple", 'P'}, {"yellow", 'Y'}, {"blue", 'B'}};
     const JellyBlocksController* board = Board();
+    if (!_recorder) return "(loading)\n";
     const Json cells = _recorder->Board();
     const size_t bw = board && board->BlocksRowsCount() > 0 ? cells.size() / static_cast<size_t>(board->BlocksRowsCount()) : 1;
     std::string out;

@@ -77,9 +77,20 @@ class Finger {
   }
 }
 
+// The game opens on its loading screen; touches reach the board only once it has gone.
+async function waitLoaded(page, timeoutMs = 30000) {
+  const until = Date.now() + timeoutMs;
+  for (;;) {
+    const b = await board(page);
+    if (b.loaded) return b;
+    if (Date.now() > until) throw new Error('the loading screen did not go');
+    await nextFrame(page);
+  }
+}
+
 // Starts the attempt with the simulator's tap below the board, then plays `moves` with touches.
 async function play(page, finger, moves, { midwayOfFirst, beforeLast } = {}) {
-  const start = await board(page);
+  const start = await waitLoaded(page);
   await finger.tap(await toCss(page, [start.framebuffer[0] / 2, 40]));
   let b = await waitSettled(page);
   const tokens = moves.split(' ');
@@ -154,7 +165,9 @@ async function main() {
       }],
       ['the start screen of a first visit', async () => {
         session = await open(browser, server);
-        for (let i = 0; i < 60; i++) await nextFrame(session.page);
+        await session.page.screenshot({ path: path.join(OUT, 'loading.png') });
+        await waitLoaded(session.page);
+        for (let i = 0; i < 30; i++) await nextFrame(session.page);
         await session.page.screenshot({ path: path.join(OUT, 'start.png') });
         const b = await board(session.page);
         h.assert(b.state.outcome === 'playing' && b.prefs.level === undefined || b.prefs.level === 0, JSON.stringify(b.prefs));
