@@ -29,16 +29,24 @@ build: bootstrap $(RELEASE)/build.ninja
 $(WEB)/build.ninja: | bootstrap
 	emcmake cmake -S . -B $(WEB) $(GEN) -DCMAKE_BUILD_TYPE=Release -DWG_NATIVE_SIM=$(abspath $(RELEASE))/app/wobblegrid-sim
 
-# The web page and the WebAssembly simulator (build/web/page/ is what a static server serves).
-web: bootstrap $(WEB)/build.ninja
+# The web page and the WebAssembly simulator (build/web/ is what a static server serves).
+web: bootstrap $(RELEASE)/build.ninja $(WEB)/build.ninja
+	cmake --build $(RELEASE) -j $(JOBS) --target wobblegrid-ui-atlas
 	cmake --build $(WEB) -j $(JOBS)
 
-# Until the game has a window: the simulator plays the first level with a few moves, drawing the
-# board after each on the terminal; the full trace goes to build/demo-trace.json.
+# Serves build/web on 127.0.0.1 and prints the address to open.
+web-serve: web
+	@scripts/serve_web.py $(WEB)
+
+# With a display: the game window on the player's current level. Without one: one line saying so,
+# then the web game is built and served on 127.0.0.1 (one line gives the address to open).
 play: bootstrap $(RELEASE)/build.ninja
-	cmake --build $(RELEASE) -j $(JOBS) --target wobblegrid-sim
-	$(RELEASE)/app/wobblegrid-sim --demo > build/demo-trace.json
-	@echo "the full trace of this game is in build/demo-trace.json"
+	@if reason=$$(scripts/display_reachable.py); then \
+	  cmake --build $(RELEASE) -j $(JOBS) --target wobblegrid && $(RELEASE)/app/wobblegrid; \
+	else \
+	  echo "$$reason: serving the web game instead of opening the game window"; \
+	  $(MAKE) --no-print-directory web-serve; \
+	fi
 
 test-release: bootstrap $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS)
@@ -59,6 +67,8 @@ bench: bootstrap
 	cmake -S . -B $(BENCH) $(GEN) -DCMAKE_BUILD_TYPE=Release -DWG_BUILD_BENCH=ON -DWG_BUILD_TESTS=OFF
 	cmake --build $(BENCH) -j $(JOBS)
 	$(BENCH)/bench/wobblegrid-bench
+	$(MAKE) --no-print-directory web
+	WG_NODE_MODULES=$(WEB)/npm/node_modules node bench/web/report.js $(WEB) $(WEB)/bare
 
 clean:
 	rm -rf build

@@ -1,22 +1,30 @@
-# wobblegrid-content: the content folder compiled into the program (the web build has no file
-# system). Every file except the notes is embedded; a file added to content/ is picked up at the
-# next configure.
+# Libraries of files compiled into the program (the web build has no file system), served by
+# EmbeddedResourceStore.
+#   wobblegrid-content  the content folder, every file but the notes; a file added to content/ is
+#                       picked up at the next configure
+#   wobblegrid-packed   (web build) the interface atlas the native build packs from content/ui
+function(wg_add_embedded_library target dir function)
+  set(_abs "")
+  foreach(_f ${ARGN})
+    list(APPEND _abs ${dir}/${_f})
+  endforeach()
+  string(REPLACE ";" "|" _joined "${ARGN}")
+  set(_out ${CMAKE_BINARY_DIR}/generated/${target}.cpp)
+  add_custom_command(OUTPUT ${_out}
+    COMMAND ${CMAKE_COMMAND} -DCONTENT_DIR=${dir} -DOUTPUT=${_out} "-DFILES=${_joined}" -DFUNCTION=${function}
+            -P ${PROJECT_SOURCE_DIR}/cmake/EmbedContent.cmake
+    DEPENDS ${_abs} ${PROJECT_SOURCE_DIR}/cmake/EmbedContent.cmake
+    COMMENT "Compiling ${dir} into a source file" VERBATIM)
+  add_library(${target} STATIC ${_out})
+  target_link_libraries(${target} PUBLIC wobblegrid-engine)
+endfunction()
+
 function(wg_add_content_library)
   set(_dir ${PROJECT_SOURCE_DIR}/content)
   file(GLOB_RECURSE _files CONFIGURE_DEPENDS RELATIVE ${_dir} ${_dir}/*)
   list(FILTER _files EXCLUDE REGEX "(^|/)[^/]*\\.(md|txt)$")
+  # The interface's SVG sources are packed into the atlas at build time; only the atlas ships.
+  list(FILTER _files EXCLUDE REGEX "^ui/.*\\.svg$")
   list(SORT _files)
-  set(_abs "")
-  foreach(_f ${_files})
-    list(APPEND _abs ${_dir}/${_f})
-  endforeach()
-  string(REPLACE ";" "|" _joined "${_files}")
-  set(_out ${CMAKE_BINARY_DIR}/generated/EmbeddedContent.cpp)
-  add_custom_command(OUTPUT ${_out}
-    COMMAND ${CMAKE_COMMAND} -DCONTENT_DIR=${_dir} -DOUTPUT=${_out} "-DFILES=${_joined}"
-            -P ${PROJECT_SOURCE_DIR}/cmake/EmbedContent.cmake
-    DEPENDS ${_abs} ${PROJECT_SOURCE_DIR}/cmake/EmbedContent.cmake
-    COMMENT "Compiling the content folder into a source file" VERBATIM)
-  add_library(wobblegrid-content STATIC ${_out})
-  target_link_libraries(wobblegrid-content PUBLIC wobblegrid-engine)
+  wg_add_embedded_library(wobblegrid-content ${_dir} EmbeddedContentFiles ${_files})
 endfunction()

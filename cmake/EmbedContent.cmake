@@ -1,5 +1,5 @@
 # Writes a C++ source holding every given content file as bytes, for EmbeddedResourceStore.
-# cmake -DCONTENT_DIR=... -DOUTPUT=... -DFILES="a;b" -P EmbedContent.cmake
+# cmake -DCONTENT_DIR=... -DOUTPUT=... -DFILES="a|b" -DFUNCTION=name -P EmbedContent.cmake
 set(_out "// Generated from the content folder by cmake/EmbedContent.cmake; do not edit.\n")
 string(APPEND _out "#include \"engine/core/EmbeddedResources.h\"\n\nnamespace wg {\nnamespace {\n")
 set(_table "")
@@ -17,7 +17,7 @@ foreach(_file ${FILES})
   math(EXPR _i "${_i} + 1")
 endforeach()
 string(APPEND _out "const EmbeddedFile kFiles[] = {\n${_table}};\n} // namespace\n\n")
-string(APPEND _out "std::span<const EmbeddedFile> EmbeddedContentFiles() { return kFiles; }\n\n} // namespace wg\n")
+string(APPEND _out "std::span<const EmbeddedFile> ${FUNCTION}() { return kFiles; }\n\n} // namespace wg\n")
 file(WRITE ${OUTPUT}.new "${_out}")
 file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
 file(REMOVE ${OUTPUT}.new)

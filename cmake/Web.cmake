@@ -9,11 +9,10 @@ foreach(_lib nlohmann glm stb)
   endif()
   file(COPY /usr/include/${_lib} DESTINATION ${WG_STAGED_INCLUDE})
 endforeach()
-foreach(_target nlohmann_json::nlohmann_json glm::glm wg::stb)
+foreach(_target nlohmann_json::nlohmann_json glm::glm)
   add_library(${_target} INTERFACE IMPORTED)
   set_target_properties(${_target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${WG_STAGED_INCLUDE})
 endforeach()
-set_target_properties(wg::stb PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${WG_STAGED_INCLUDE}/stb)
 
 # Size first: the page is downloaded on a phone. Release's -O3 would be larger and no faster
 # where it matters (the frame budget is far from the limit).
@@ -40,8 +39,25 @@ add_custom_target(wg-npm DEPENDS ${_stamp})
 # em++ finds its JavaScript tools and the minifier through the environment, at link time.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs EM_CLOSURE_COMPILER=${WG_CLOSURE})
 
-# Options for a page's program: the browser only, minified glue.
-function(wg_web_page_options target)
-  target_link_options(${target} PRIVATE -sENVIRONMENT=web --closure 1)
+# A page's program: the browser only, minified glue, WebGL2 only, written with its page into
+# `out_dir`. OFFLINE adds the manifest and the service worker.
+function(wg_web_page target out_dir)
+  cmake_parse_arguments(P "OFFLINE" "" "" ${ARGN})
+  target_link_options(${target} PRIVATE -sENVIRONMENT=web --closure 1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    "-sEXPORTED_FUNCTIONS=_main,_malloc,_free" "-sEXPORTED_RUNTIME_METHODS=stringToUTF8,lengthBytesUTF8" -sDYNAMIC_EXECUTION=0)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out_dir})
   add_dependencies(${target} wg-npm)
+  set(_offline OFF)
+  if(P_OFFLINE)
+    set(_offline ON)
+  endif()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/web -DOUT_DIR=${out_dir} -DJS=${target}.js
+            -DWASM=${target}.wasm -DOFFLINE=${_offline} -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
+    COMMENT "Writing the page around ${target}" VERBATIM)
 endfunction()
+
+# The interface atlas is packed by a native tool (tools/uiatlas) in the Release build; the page
+# compiles that build's output in (make web builds it first).
+set(WG_NATIVE_PACKED ${PROJECT_SOURCE_DIR}/build/release/packed-content CACHE PATH
+    "The packed content of the native build that the web build compiles in")

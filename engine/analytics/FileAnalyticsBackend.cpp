@@ -1,11 +1,11 @@
 #include "engine/analytics/FileAnalyticsBackend.h"
 
-#include <fstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "engine/core/World.h"
 
 namespace wg {
@@ -42,10 +42,7 @@ std::string FileAnalyticsBackend::FormatLine(const AnalyticsLevelReport& report)
 void FileAnalyticsBackend::Send(const AnalyticsLevelReport& report) {
     std::error_code ec;
     std::filesystem::create_directories(_dir, ec);
-    std::ofstream out(FilePath(), std::ios::binary | std::ios::app);
-    if (out) out << FormatLine(report) << '\n';
-    if (out) out.flush();
-    if (!out) {
+    if (!TextFile::Append(FilePath(), FormatLine(report) + "\n")) {
         ++_failedWrites;
         Log::Error("analytics: cannot append to " + FilePath().string() + "; the report is dropped");
     }

@@ -32,5 +32,7 @@ private:
 
 // The shipped content folder, defined by the generated source of the wobblegrid-content library.
 std::span<const EmbeddedFile> EmbeddedContentFiles();
+// The packed interface atlas, defined by wobblegrid-packed (web build).
+std::span<const EmbeddedFile> EmbeddedPackedFiles();
 
 } // namespace wg

@@ -112,6 +112,16 @@ std::filesystem::path FindContentRoot(const std::optional<std::string>& commandL
     }
     return std::filesystem::path(WG_SOURCE_CONTENT_DIR);
 }
+
+std::filesystem::path FindPackedContentRoot(const char* argv0) {
+    std::error_code ec;
+    if (const char* env = std::getenv("WOBBLEGRID_PACKED_CONTENT"); env && *env) return std::filesystem::path(env);
+    if (argv0 && *argv0) {
+        const auto beside = std::filesystem::absolute(argv0, ec).parent_path() / "packed-content";
+        if (!ec && std::filesystem::is_directory(beside, ec)) return beside;
+    }
+    return std::filesystem::path(WG_PACKED_CONTENT_DIR);
+}
 } // namespace Resources
 
 } // namespace wg

@@ -57,6 +57,9 @@ std::optional<nlohmann::json> ReadJson(std::string_view relativePath, std::strin
 // Where content is found: the command line's folder, else $WOBBLEGRID_CONTENT, else content/
 // beside the executable, else the source tree's. Returns the first that exists.
 std::filesystem::path FindContentRoot(const std::optional<std::string>& commandLine, const char* argv0);
+// Where the content the build makes from content/ (the interface atlas) is found:
+// $WOBBLEGRID_PACKED_CONTENT, else packed-content/ beside the executable, else the build's.
+std::filesystem::path FindPackedContentRoot(const char* argv0);
 } // namespace Resources
 
 } // namespace wg

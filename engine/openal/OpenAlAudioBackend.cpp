@@ -5,6 +5,10 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundSynth.h"
@@ -20,6 +24,25 @@ std::atomic<uint64_t> g_nextVoice{1};
 ALCdevice* Device(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* Context(void* p) { return static_cast<ALCcontext*>(p); }
 
+// The sound libraries under OpenAL Soft print a dozen lines of their own when there is no card;
+// the game says it once in its own words instead.
+ALCdevice* OpenDefaultDeviceQuietly() {
+#if defined(__EMSCRIPTEN__)
+    return alcOpenDevice(nullptr);
+#else
+    const int saved = ::dup(STDERR_FILENO);
+    const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && sink >= 0) ::dup2(sink, STDERR_FILENO);
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (saved >= 0) {
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+    }
+    if (sink >= 0) ::close(sink);
+    return device;
+#endif
+}
+
 float Gain(float volume, bool muted) { return muted ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
 
 } // namespace
@@ -30,7 +53,7 @@ OpenAlAudioBackend::~OpenAlAudioBackend() { Close(); }
 
 bool OpenAlAudioBackend::Open(std::string& warning) {
     if (_context) return true;
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = OpenDefaultDeviceQuietly();
     if (!device) {
         warning = "no sound device could be opened; the game runs silent";
         return false;

@@ -29,7 +29,7 @@ const TextMetrics& CurrentTextMetrics();
 void SetTextMetrics(const TextMetrics* metrics);
 
 // Size of `text` laid out without wrapping: the widest line and the sum of the line heights
-// (times `lineSpacing`). With `richText`, the tags b, i, size=N and color=... are read as markup
+// (times `lineSpacing`). With `richText`, the tags of RichText.h are read as markup
 // and take no room; any other angle-bracket text is drawn as it stands. Empty text measures 0 x 0.
 glm::vec2 MeasureText(std::string_view text, float fontSize, bool richText, float lineSpacing = 1.0f);
 

@@ -45,7 +45,7 @@ void AutoDestroyableParticle::Dispose() {
         gameObject().GetWorld().Destroy(gameObject());
         return;
     }
-    KillSequences(false);
+    KillSequences(tween::KillMode::Stop);
     if (ParticleSystem* system = Particle()) system->Stop(ParticleChildren::Include, ParticleStop::StopEmittingAndClear);
     onDispose(*this);
 }

@@ -49,7 +49,7 @@ void BoosterRocketAnimator::OnLevelLeft() {
 }
 
 void BoosterRocketAnimator::ResetForReuse() {
-    KillSequences(false);
+    KillSequences(tween::KillMode::Stop);
     SetSizeFactor(1.0f);
     if (ParticleSystem* system = _trailObject.IsAlive() ? trail : nullptr)
         system->Stop(ParticleChildren::Include, ParticleStop::StopEmittingAndClear);

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/presentation/IGameStaticDataService.h"
+#include "game/presentation/JellyTemplates.h"
 
 namespace wg {
 
@@ -55,13 +56,18 @@ void JellyBlock::Build(const ColorMatrix& colorTypeMatrix, const PositionProvide
     MainBlockView().Build(colorTypeMatrix, jellyViewPool, colorMaterialProvider, gameStaticDataService);
     // The portal is built in the middle of a drag; its cells are ready before then.
     PortalBlockView().ReserveCells(MainBlockView().RowsCount(), MainBlockView().ColumnsCount());
-    // One template serves every block width, so the collider that presses hit is sized here to
-    // this level's block view.
+    // One template serves every block width, so the collider that presses hit and the slabs under
+    // the jellies are sized here to this level's block view.
+    const float width = gameStaticDataService.JellyViewWidth() * static_cast<float>(colorTypeMatrix.size());
     if (auto* collider = gameObject().GetComponent<BoxCollider>()) {
-        const float width = gameStaticDataService.JellyViewWidth() * static_cast<float>(colorTypeMatrix.size());
         collider->size.x = width;
         collider->size.z = width;
     }
+    for (Transform* parent : {mainBlockViewParent, portalBlockViewParent})
+        if (Transform* base = parent ? JellyTemplates::FindChild(*parent, JellyTemplates::kBlockBaseName) : nullptr) {
+            const glm::vec3 scale = base->LocalScale();
+            base->SetLocalScale(glm::vec3(width, scale.y, width));
+        }
 }
 
 void JellyBlock::Build(const ColorMatrix& colorTypeMatrix) { MainBlockView().Build(colorTypeMatrix); }

@@ -181,7 +181,7 @@ ObjectRef JellyBoosterRocketView::ModelSource() const {
 }
 
 void JellyBoosterRocketView::ReleaseModel(BoosterRocketAnimator& model, ObjectRef source) {
-    model.KillSequences(false);
+    model.KillSequences(tween::KillMode::Stop);
     SpareObjects::Give(source, model.gameObject());
 }
 

@@ -22,6 +22,7 @@
 #include "game/flow/GenerationManager.h"
 #include "game/flow/GlobalGameManager.h"
 #include "game/flow/LevelsManager.h"
+#include "game/flow/DelayAudioSource.h"
 #include "game/flow/SimpleAudioSource.h"
 #include "game/flow/SoundManager.h"
 #include "game/flow/VibrationManager.h"
@@ -30,10 +31,12 @@
 #include "game/framework/InputManager.h"
 #include "game/framework/SceneStartDependencyInjector.h"
 #include "game/board/ColorBlindSymbols.h"
+#include "game/flow/devpanel/DevPanelHideable.h"
 #include "game/flow/loading/ScreenLoader.h"
 #include "game/framework/SettingsAssetManager.h"
 #include "game/framework/Touchpad.h"
 #include "game/presentation/ActiveCameraReference.h"
+#include "game/scene/CameraFraming.h"
 #include "game/presentation/CameraShaker.h"
 #include "game/presentation/FogManager.h"
 #include "game/presentation/FogSettings.h"
@@ -43,6 +46,7 @@
 #include "game/presentation/JellyView.h"
 #include "game/presentation/PresentationSettings.h"
 #include "game/presentation/WinParticle.h"
+#include "game/scene/LoadingSceneSettings.h"
 #include "game/scene/MainSceneSettings.h"
 #include "game/scene/MainSceneUi.h"
 #include "game/scene/ScreenSettings.h"
@@ -58,9 +62,12 @@ GameObject& SoundObject(World& world, Transform& parent, const char* name) {
     GameObject& o = world.CreateObject(name, &parent);
     AudioSource& source = o.AddComponent<AudioSource>();
     source.clip = MakeAudioClip(name, SoundSynth::Length(name));
-    o.AddComponent<SimpleAudioSource>();
     return o;
 }
+
+// The counter's tick comes at most this often however fast the count runs, so a count-up
+// ticks instead of buzzing.
+constexpr float kCoinTickDelay = 0.07f;
 
 void BuildManagers(World& world) {
     GameObject& managers = world.CreateObject("Managers");
@@ -74,9 +81,15 @@ void BuildManagers(World& world) {
 
     GameObject& sounds = world.CreateObject("Sounds");
     SoundManager& sound = sounds.AddComponent<SoundManager>();
-    sound.click = SoundObject(world, sounds.transform(), "click").Ref();
-    sound.coinsCountChanged = SoundObject(world, sounds.transform(), "coin").Ref();
-    sound.success = SoundObject(world, sounds.transform(), "success").Ref();
+    GameObject& click = SoundObject(world, sounds.transform(), "click");
+    click.AddComponent<SimpleAudioSource>();
+    sound.click = click.Ref();
+    GameObject& coin = SoundObject(world, sounds.transform(), "coin");
+    coin.AddComponent<DelayAudioSource>().delay = kCoinTickDelay;
+    sound.coinsCountChanged = coin.Ref();
+    GameObject& success = SoundObject(world, sounds.transform(), "success");
+    success.AddComponent<SimpleAudioSource>();
+    sound.success = success.Ref();
 }
 
 Camera& BuildCamera(World& world, const MainSceneSettings& settings) {
@@ -166,6 +179,8 @@ void BuildCanvas(World& world, const MainSceneSettings& settings) {
     Touchpad& pad = touch.AddComponent<Touchpad>();
     pad.horizontalSensitivity = settings.touchpad.horizontalSensitivity;
     pad.verticalSensitivity = settings.touchpad.verticalSensitivity;
+    // Paused from the developer panel, the board takes no press.
+    touch.AddComponent<DevPanelHideable>();
 
     // Waits for the first touch; it does not block the touch area (it takes presses from the
     // pointer events, not from raycasts).
@@ -187,6 +202,7 @@ std::vector<SettingsAssetManager::Entry> SettingsTypes() {
         SettingsAssetManager::EntryOf<CorvakLogTypeSettings>(),
         SettingsAssetManager::EntryOf<FogSettings>(),
         SettingsAssetManager::EntryOf<PresentationSettings>(),
+        SettingsAssetManager::EntryOf<LoadingSceneSettings>(),
         SettingsAssetManager::EntryOf<MainSceneSettings>(),
         SettingsAssetManager::EntryOf<ScreenSettings>(),
         SettingsAssetManager::EntryOf<SlideInputSettings>(),
@@ -211,7 +227,12 @@ void Build(World& world, Scene&) {
     BuildManagers(world);
     Camera& camera = BuildCamera(world, *settings);
     BuildEffects(world);
-    BuildBoard(world, *settings, camera);
+    JellyBlocksController& board = BuildBoard(world, *settings, camera);
+    CameraFraming& framing = camera.transform().Parent()->gameObject().AddComponent<CameraFraming>();
+    framing.camera = &camera;
+    framing.board = &board;
+    framing.slideInput = board.gameObject().GetComponent<JellyBlocksSlideInputController>();
+    framing.margin = settings->camera.boardMargin;
     BuildCanvas(world, *settings);
     // Last, so every injectable exists when it wakes.
     world.CreateObject("SceneStartDependencyInjector").AddComponent<SceneStartDependencyInjector>();

@@ -22,8 +22,11 @@ bool MainSceneSettings::Read(const Json& file, SettingsReader& reader, MainScene
         !reader.Positive(*camera, "camera", "orthographicSize", c.orthographicSize) ||
         !reader.Positive(*camera, "camera", "fieldOfView", c.fieldOfView) ||
         !reader.Positive(*camera, "camera", "nearClipPlane", c.nearClipPlane) ||
-        !reader.Positive(*camera, "camera", "farClipPlane", c.farClipPlane))
+        !reader.Positive(*camera, "camera", "farClipPlane", c.farClipPlane) ||
+        !reader.NonNegative(*camera, "camera", "boardMargin", c.boardMargin))
         return false;
+    // At half the screen each side nothing would be left for the board.
+    if (c.boardMargin >= 0.45f) return reader.Fail("camera.boardMargin", "must be below 0.45");
     if (c.fieldOfView >= 180.0f) return reader.Fail("camera.fieldOfView", "must be below 180 degrees");
     if (c.farClipPlane <= c.nearClipPlane)
         return reader.Fail("camera.farClipPlane", "must be beyond camera.nearClipPlane");

@@ -22,6 +22,8 @@ struct MainSceneSettings {
         float fieldOfView = 0.0f;
         float nearClipPlane = 0.0f;
         float farClipPlane = 0.0f;
+        // Share of the screen's width (or height, on a wide screen) left free each side of the board.
+        float boardMargin = 0.0f;
     };
     struct CanvasSettings {
         glm::vec2 referenceResolution{0.0f};

@@ -1,5 +1,6 @@
 #include "game/scene/MainSceneUi.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/World.h"
@@ -26,6 +27,14 @@
 #include "game/ui/screens/TutorialScreen.h"
 #include "game/ui/screens/VideoStamp.h"
 #include "game/ui/screens/WinScreen.h"
+#include "game/ui/settings/Settings.h"
+#include "game/ui/settings/SettingsPopUp.h"
+#include "game/ui/settings/SettingsSwitches.h"
+#include "game/flow/devpanel/BuildNumber.h"
+#include "game/ui/screens/DevPanel.h"
+#include "game/flow/devpanel/DevPanelManager.h"
+#include "game/flow/devpanel/FPSDisplay.h"
+#include "game/ui/hud/ColorBlindGoalSymbol.h"
 
 namespace wg {
 namespace MainSceneUi {
@@ -175,6 +184,13 @@ GameObject& BuildGameScreen(World& world, GameObject& canvas, const ScreenSettin
         GameObject& tick = Node(world, slot.transform(), "Completed", kMiddle, {30.0f, -40.0f}, {70.0f, 70.0f});
         Picture(tick, "tick", kWhite);
         element.completedIcon = &tick;
+        // The colour-blind symbol sits on the drop's lower half, dark so it reads on every colour.
+        GameObject& symbol = Node(world, icon.transform(), "Symbol", kMiddle, {0.0f, -8.0f}, {44.0f, 44.0f});
+        Picture(symbol, "sym_circle", {1.0f, 1.0f, 1.0f, 0.95f});
+        ColorBlindGoalSymbol& symbolFollower = slot.AddComponent<ColorBlindGoalSymbol>();
+        symbolFollower.element = &element;
+        symbolFollower.symbol = &symbol.AddComponent<Base>();
+        symbol.SetActive(false);
         panel.goalElements.push_back(&element);
     }
 
@@ -312,6 +328,132 @@ void BuildCoins(World& world, GameObject& canvas, const ScreenSettings::CoinsSet
     flyIn.coinsMoveTo = coins.coinImage;
 }
 
+// One row of the settings window: the setting's icon, its name and a knob switch.
+template <class Switch>
+void SettingsRow(World& world, Transform& window, const char* name, float y, const char* caption,
+                 const char* onIcon, const char* offIcon) {
+    GameObject& row = Node(world, window, name, kMiddle, {0.0f, y}, {700.0f, 130.0f});
+    GameObject& icon = Node(world, row.transform(), "Icon", kMiddle, {-270.0f, 0.0f}, {110.0f, 110.0f});
+    Picture(icon, onIcon, kInk);
+    GameObject& text = Node(world, row.transform(), "Caption", kMiddle, {-40.0f, 0.0f}, {300.0f, 90.0f});
+    Label(text, caption, 50, kInk).alignment = ui::TextAnchor::MiddleLeft;
+
+    GameObject& track = Node(world, row.transform(), "Switch", kMiddle, {230.0f, 0.0f}, {200.0f, 100.0f});
+    Picture(track, "toggle_track", kWhite, true); // the whole track takes the tap
+    GameObject& knob = Node(world, track.transform(), "Knob", kMiddle, {-50.0f, 0.0f}, {84.0f, 84.0f});
+    Picture(knob, "circle", kWhite);
+    Switch& toggle = track.AddComponent<Switch>();
+    toggle.holder = &track.AddComponent<Base>();
+    toggle.holderToogleOffColor = {0.78f, 0.74f, 0.84f, 1.0f};
+    toggle.holderToogleOnColor = kGreen;
+    toggle.kob = &knob.AddComponent<Base>();
+    toggle.kobToogleOffColor = kWhite;
+    toggle.kobToogleOnColor = kWhite;
+    toggle.kobToogleOffPosition = {-50.0f, 0.0f};
+    toggle.kobToogleOnPosition = {50.0f, 0.0f};
+    toggle.icon = &icon.AddComponent<Base>();
+    toggle.iconOnSprite = onIcon;
+    toggle.iconOffSprite = offIcon;
+}
+
+void BuildSettings(World& world, GameObject& canvas, const ScreenSettings::SettingsPanelSettings& s) {
+    // The gear, in the bottom-right corner, clear of the board's rows and the start prompt.
+    GameObject& o = Node(world, canvas.transform(), "Settings", {1.0f, 0.0f}, s.gearPosition, {140.0f, 140.0f});
+    Settings& settings = o.AddComponent<Settings>();
+    Times(settings, s.times);
+    Picture(o, "", {1.0f, 1.0f, 1.0f, 0.0f}, true); // the hit area: a tap here never reaches the board
+    GameObject& body = Node(world, o.transform(), "Body", kMiddle, {0.0f, 0.0f}, {140.0f, 140.0f});
+    Picture(body, "circle", {0.0f, 0.0f, 0.0f, 0.30f});
+    GameObject& icon = Node(world, body.transform(), "Gear", kMiddle, {0.0f, 0.0f}, {92.0f, 92.0f});
+    Picture(icon, "gear", kWhite);
+    ButtonColor& gear = o.AddComponent<ButtonColor>();
+    gear.target = &body.AddComponent<Base>();
+    settings.gearButton = &gear;
+    settings.settingsButton = &icon.AddComponent<Base>();
+
+    GameObject& popUpObject = FullScreen(world, canvas.transform(), "SettingsPopUp");
+    SettingsPopUp& popUp = popUpObject.AddComponent<SettingsPopUp>();
+    Times(popUp, s.popUpTimes);
+    GameObject& dim = FullScreen(world, popUpObject.transform(), "Background");
+    Picture(dim, "", {0.05f, 0.02f, 0.10f, s.popUpBackgroundFade}, true); // takes every touch
+    popUp.background = &dim.AddComponent<Base>();
+    GameObject& window = Node(world, popUpObject.transform(), "Holder", kMiddle, {0.0f, 40.0f}, {820.0f, 900.0f});
+    Picture(window, "panel", kPanel, true);
+    popUp.holder = &window.AddComponent<Base>();
+    GameObject& title = Node(world, window.transform(), "Title", kMiddle, {0.0f, 340.0f}, {700.0f, 110.0f});
+    Label(title, "SETTINGS", 76, kInk);
+    SettingsRow<SoundSimpleToogleButton>(world, window.transform(), "Sound", 170.0f, "SOUND", "sound_on", "sound_off");
+    SettingsRow<VibrationSimpleToogleButton>(world, window.transform(), "Vibration", 20.0f, "VIBRATION", "vibro_on", "vibro_off");
+    SettingsRow<ColorBlindSimpleToogleButton>(world, window.transform(), "ColorBlind", -130.0f, "SYMBOLS", "symbols", "symbols");
+    ButtonColor& close = Button(world, window.transform(), "Close", {0.0f, -320.0f}, {420.0f, 140.0f}, kOrange, "tick", "CLOSE");
+    popUp.closeButton = &close;
+}
+
+// The developer tools: the panel (hidden until its gesture), the frame-time overlay and the
+// version label, which sit in the panel.
+void BuildDevPanel(World& world, GameObject& canvas, const ScreenSettings::DevPanelSettings& s) {
+    GameObject& o = FullScreen(world, canvas.transform(), "DevPanel");
+    DevPanel& panel = o.AddComponent<DevPanel>();
+    Times(panel, s.times);
+    panel.buttonsInRow = s.buttonsInRow;
+    panel.offset = s.offset;
+    GameObject& dim = FullScreen(world, o.transform(), "Background");
+    Picture(dim, "", {0.10f, 0.07f, 0.18f, 0.94f}, true);
+    GameObject& title = Node(world, o.transform(), "Title", kTop, {0.0f, -90.0f}, {900.0f, 100.0f});
+    Label(title, "DEVELOPER", 64, kWhite);
+
+    const float columns = static_cast<float>(s.buttonsInRow);
+    const float contentWidth = std::abs(s.offset.x) * columns;
+    // The rows hang from the content's top edge, under the title.
+    GameObject& content = Node(world, o.transform(), "Levels", kTop, {0.0f, -230.0f}, {contentWidth, 10.0f});
+    ui::RectTransform::Of(content)->SetPivot({0.5f, 1.0f});
+    panel.levelButtonScrollView = &content.AddComponent<Base>();
+
+    GameObject& button = world.CreateTemplate("DevPanelLevelButton");
+    button.SetLayer(Layers::NameToLayer("UI"));
+    ui::RectTransform& rect = button.AddComponent<ui::RectTransform>();
+    rect.SetAnchors(kTop, kTop);
+    rect.SetSizeDelta({std::abs(s.offset.x) - 16.0f, std::abs(s.offset.y) - 20.0f});
+    Picture(button, "button", {0.45f, 0.62f, 1.0f, 1.0f}, true);
+    button.AddComponent<DevPanelLevelButton>();
+    GameObject& caption = world.CreateObject("Caption", &button.transform());
+    caption.SetLayer(Layers::NameToLayer("UI"));
+    ui::RectTransform& captionRect = caption.AddComponent<ui::RectTransform>();
+    captionRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    captionRect.SetSizeDelta({0.0f, 0.0f});
+    Label(caption, "Level", 34, kWhite);
+    panel.levelButtonTemplate = &button;
+
+    // The bottom row: add coins, pause or resume, close.
+    const glm::vec2 bottom{0.5f, 0.0f};
+    GameObject& actions = Node(world, o.transform(), "Actions", bottom, {0.0f, 330.0f}, {1000.0f, 130.0f});
+    float x = -380.0f;
+    for (const int amount : s.addCoins) {
+        ButtonColor& add = Button(world, actions.transform(), "AddCoins", {x, 0.0f}, {230.0f, 120.0f}, {1.0f, 0.75f, 0.2f, 1.0f},
+                                  "coin", ("+" + std::to_string(amount)).c_str());
+        DevPanelCoinsButton& coins = add.gameObject().AddComponent<DevPanelCoinsButton>();
+        coins.panel = &panel;
+        coins.count = amount;
+        x += 250.0f;
+    }
+    GameObject& controls = Node(world, o.transform(), "Controls", bottom, {0.0f, 170.0f}, {1000.0f, 130.0f});
+    panel.pauseGameButton = &Button(world, controls.transform(), "Pause", {-260.0f, 0.0f}, {400.0f, 120.0f}, kOrange, "replay", "PAUSE");
+    panel.resumeGameButton = &Button(world, controls.transform(), "Resume", {-260.0f, 0.0f}, {400.0f, 120.0f}, kGreen, "next", "RESUME");
+    panel.closeButton = &Button(world, controls.transform(), "Close", {260.0f, 0.0f}, {400.0f, 120.0f}, {0.55f, 0.5f, 0.65f, 1.0f}, "tick", "CLOSE");
+
+    GameObject& version = Node(world, o.transform(), "Version", bottom, {0.0f, 60.0f}, {900.0f, 60.0f});
+    Label(version, "", 36, {1.0f, 1.0f, 1.0f, 0.7f});
+    version.AddComponent<BuildNumber>();
+    if (s.frameTime) {
+        GameObject& fps = Node(world, o.transform(), "FrameTime", {0.0f, 1.0f}, {230.0f, -45.0f}, {420.0f, 60.0f});
+        Label(fps, "", 40, {1.0f, 0.45f, 0.45f, 1.0f}).alignment = ui::TextAnchor::MiddleLeft;
+        fps.AddComponent<FPSDisplay>();
+    }
+
+    GameObject& managerObject = world.CreateObject("DevPanelManager");
+    managerObject.AddComponent<DevPanelManager>().isDebugPanelActive = s.active;
+}
+
 void BuildSplash(World& world, GameObject& canvas, const ScreenSettings::SplashSettings& s) {
     GameObject& o = FullScreen(world, canvas.transform(), "Splash");
     Splash& splash = o.AddComponent<Splash>();
@@ -335,6 +477,8 @@ void BuildScreens(World& world, GameObject& canvas, const ScreenSettings& settin
     BuildWinScreen(world, canvas, settings.winScreen);
     BuildFailScreen(world, canvas, settings.failScreen);
     BuildCoins(world, canvas, settings.coins);
+    BuildSettings(world, canvas, settings.settings);
+    BuildDevPanel(world, canvas, settings.devPanel);
     BuildSplash(world, canvas, settings.splash);
 }
 

@@ -25,7 +25,7 @@ bool ReadResult(const Json& file, std::string_view key, SettingsReader& reader, 
 
 bool ScreenSettings::Read(const Json& file, SettingsReader& reader, ScreenSettings& out) {
     if (!reader.OnlyKnown(file, "", {"gameScreen", "onlyGameScreen", "winScreen", "failScreen", "stamps",
-                                     "tutorialScreen", "coins", "splash"}))
+                                     "tutorialScreen", "coins", "settings", "devPanel", "splash"}))
         return false;
 
     const Json* game = reader.Object(file, "", "gameScreen");
@@ -73,6 +73,37 @@ bool ScreenSettings::Read(const Json& file, SettingsReader& reader, ScreenSettin
     if (c.pictures < 0 || c.pictures > 50) return reader.Fail("coins.pictures", "must be from 0 to 50");
     const Json* flyIn = reader.Object(*coins, "coins", "flyIn");
     if (!flyIn || !ReadTimes(*flyIn, "coins.flyIn", reader, c.flyInTimes)) return false;
+
+    const Json* settings = reader.Object(file, "", "settings");
+    SettingsPanelSettings& p = out.settings;
+    if (!settings || !reader.OnlyKnown(*settings, "settings", {"showTime", "hideTime", "gearPosition", "popUp"}) ||
+        !ReadTimes(*settings, "settings", reader, p.times) || !reader.Vec2(*settings, "settings", "gearPosition", p.gearPosition))
+        return false;
+    const Json* popUp = reader.Object(*settings, "settings", "popUp");
+    if (!popUp || !reader.OnlyKnown(*popUp, "settings.popUp", {"showTime", "hideTime", "backgroundFade"}) ||
+        !ReadTimes(*popUp, "settings.popUp", reader, p.popUpTimes) ||
+        !reader.NonNegative(*popUp, "settings.popUp", "backgroundFade", p.popUpBackgroundFade))
+        return false;
+    if (p.popUpBackgroundFade > 1.0f) return reader.Fail("settings.popUp.backgroundFade", "must be between 0 and 1");
+
+    const Json* dev = reader.Object(file, "", "devPanel");
+    DevPanelSettings& d = out.devPanel;
+    if (!dev ||
+        !reader.OnlyKnown(*dev, "devPanel", {"active", "showTime", "hideTime", "buttonsInRow", "offset", "addCoins", "frameTime"}) ||
+        !reader.Bool(*dev, "devPanel", "active", d.active) || !ReadTimes(*dev, "devPanel", reader, d.times) ||
+        !reader.Int(*dev, "devPanel", "buttonsInRow", d.buttonsInRow) || !reader.Vec2(*dev, "devPanel", "offset", d.offset) ||
+        !reader.Bool(*dev, "devPanel", "frameTime", d.frameTime))
+        return false;
+    if (d.buttonsInRow < 1 || d.buttonsInRow > 10) return reader.Fail("devPanel.buttonsInRow", "must be from 1 to 10");
+    const auto coinsIt = dev->find("addCoins");
+    if (coinsIt == dev->end() || !coinsIt->is_array() || coinsIt->size() > 4)
+        return reader.Fail("devPanel.addCoins", "must be a list of at most 4 whole numbers");
+    d.addCoins.clear();
+    for (const Json& amount : *coinsIt) {
+        if (!amount.is_number_integer() || amount.get<int64_t>() < 1 || amount.get<int64_t>() > 1000000)
+            return reader.Fail("devPanel.addCoins", "each amount must be a whole number from 1 to 1000000");
+        d.addCoins.push_back(amount.get<int>());
+    }
 
     const Json* splash = reader.Object(file, "", "splash");
     return splash && reader.NonNegative(*splash, "splash", "fadeInTime", out.splash.fadeInTime) &&

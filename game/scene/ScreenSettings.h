@@ -1,11 +1,13 @@
 #pragma once
 // The values the screens' objects carry, as a designer sets them: show and hide times, the goal
 // panel's two spots and entrance, the goal label's pulse, the combo pop-up's timing, the coins
-// counter and its fly-in layer, background opacities and the splash fades. Positions are canvas
+// counter and its fly-in layer, background opacities, the settings gear and pop-up, the developer
+// panel and the splash fades. Positions are canvas
 // units of the 1080 x 1920 reference layout, measured from the top centre of the screen (y down
 // is negative). Read from content/settings/Screens.json; a missing or mistyped field stops
 // start-up with one line naming the file and the field.
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
@@ -57,6 +59,21 @@ struct ScreenSettings {
         int pictures = 0;
         Times flyInTimes;
     };
+    struct SettingsPanelSettings {
+        Times times;
+        glm::vec2 gearPosition{0.0f}; // from the bottom-right corner
+        Times popUpTimes;
+        float popUpBackgroundFade = 0.0f;
+    };
+    // The developer panel: off in a shipped game; `active` lets its gesture open it.
+    struct DevPanelSettings {
+        bool active = false;
+        Times times;
+        int buttonsInRow = 1;
+        glm::vec2 offset{0.0f}; // x between columns, y between rows (negative: rows run down)
+        std::vector<int> addCoins; // one button per amount
+        bool frameTime = false;    // the frame-time overlay
+    };
     struct SplashSettings {
         float fadeInTime = 0.0f;
         float fadeOutTime = 0.0f;
@@ -70,6 +87,8 @@ struct ScreenSettings {
     ResultScreenSettings stamps;
     Times tutorialScreen;
     CoinsSettings coins;
+    SettingsPanelSettings settings;
+    DevPanelSettings devPanel;
     SplashSettings splash;
 
     static bool Read(const nlohmann::json& file, SettingsReader& reader, ScreenSettings& out);

@@ -1,13 +1,13 @@
 #include "game/sim/GameSession.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 
+#include "game/sim/MoveDriver.h"
 #include "game/sim/TraceRecorder.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/TextFile.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessAudioBackend.h"
 #include "engine/headless/HeadlessHapticsBackend.h"
@@ -34,6 +34,8 @@
 #include "game/framework/Touchpad.h"
 #include "game/presentation/GameSettings.h"
 #include "game/presentation/JellyBlock.h"
+#include "game/flow/loading/ScreenLoader.h"
+#include "game/scene/LoadingScene.h"
 #include "game/scene/MainScene.h"
 
 namespace wg::sim {
@@ -121,11 +123,13 @@ bool GameSession::SetUpContent(std::string& error) {
     return true;
 }
 
-bool GameSession::Start(std::string& error) {
+bool GameSession::Boot(std::string& error) {
     Random::SeedAll(_config.seed);
     if (!SetUpContent(error)) return false;
 
-    if (_config.prefsFile) {
+    if (_config.prefsBackend) {
+        // The program's own store (the browser's storage); it outlives the session.
+    } else if (_config.prefsFile) {
         const std::filesystem::path file = std::filesystem::absolute(*_config.prefsFile);
         auto prefs = std::make_unique<FilePrefsBackend>(file.parent_path(), file.filename().string());
         if (!prefs->OpenError().empty()) {
@@ -138,8 +142,7 @@ bool GameSession::Start(std::string& error) {
     } else {
         _prefs = std::make_unique<MemoryPrefsBackend>();
     }
-    PlayerPrefs::SetBackend(_prefs.get());
-    if (_config.levelNumber) PlayerPrefs::SetInt(PrefsKeysGame::LevelKey, *_config.levelNumber - 1);
+    PlayerPrefs::SetBackend(_config.prefsBackend ? _config.prefsBackend : _prefs.get());
     if (SaveFailed(error)) return false;
 
     _audio = std::make_unique<HeadlessAudioBackend>();
@@ -180,6 +183,10 @@ bool GameSession::Start(std::string& error) {
         LevelsManager::UseLevelList(std::move(only));
     }
 
+    // Only now, with every content check passed, is the stored level changed: a run refused for
+    // bad content leaves the player's progress as it was.
+    if (_config.levelNumber) PlayerPrefs::SetInt(PrefsKeysGame::LevelKey, *_config.levelNumber - 1);
+
     // The recorder hears the board's events before the game's listeners do, so the trace lists
     // them in the order they were raised.
     MainScene::Register(*_world, [this](World&, Scene& scene) {
@@ -190,14 +197,13 @@ bool GameSession::Start(std::string& error) {
                 return;
             }
     });
-    _world->LoadScene(MainScene::kBuildIndex, LoadSceneMode::Single);
-    // The scene stays for the whole run; its parts are looked up once, so a move looks up nothing.
-    _board = _world->FindObjectOfType<JellyBlocksController>();
-    _slideInput = _world->FindObjectOfType<JellyBlocksSlideInputController>();
-    _touchpad = _world->FindObjectOfType<Touchpad>();
-    _line.reserve(16);
-    _dragPath.reserve(256);
-    if (!Board() || !_recorder) {
+    if (_config.loadingScene) {
+        LoadingScene::Register(*_world);
+        _world->LoadScene(LoadingScene::kBuildIndex, LoadSceneMode::Single);
+    } else {
+        _world->LoadScene(MainScene::kBuildIndex, LoadSceneMode::Single);
+    }
+    if (!_config.loadingScene && (!Board() || !_recorder)) {
         error = "the main scene has no board";
         return false;
     }
@@ -209,26 +215,8 @@ bool GameSession::Start(std::string& error) {
             _levelFileName = list->levels[static_cast<size_t>(index)];
     }
     _startCoins = Coins();
-    StepFrame();
-
-    // The attempt starts with a tap on a fixed point below the board.
-    const glm::vec2 tap{static_cast<float>(Screen::Width()) * 0.5f, 40.0f};
-    if (!_input->Press(0, tap)) {
-        error = "the starting tap could not be made";
-        return false;
-    }
-    StepFrame();
-    _input->Release(0);
-    StepFrame();
-    GlobalGameManager* manager = GlobalGameManager::GetInstance();
-    if (!manager || !manager->GetGameState() ||
-        (!manager->GetGameState()->IsGameStarted && CurrentOutcome() == Outcome::Playing)) {
-        error = "the starting tap did not start the attempt";
-        return false;
-    }
     _started = true;
-    return Settle(error, (_levelFileName.empty() ? std::string() : _levelFileName + ": ") + "the start of the level") &&
-           !SaveFailed(error);
+    return !SaveFailed(error);
 }
 
 bool GameSession::SaveFailed(std::string& error) const {
@@ -237,97 +225,43 @@ bool GameSession::SaveFailed(std::string& error) const {
     return true;
 }
 
-void GameSession::StepFrame() {
-    _world->StepFrame(_config.frameTime);
-    ++_frames;
+bool GameSession::Start(std::string& error) {
+    if (!Boot(error)) return false;
+    MoveDriver driver(*this, {}, ScriptStart::TapToStart);
+    return Drive(driver, error) && !SaveFailed(error);
 }
 
-bool GameSession::Settle(std::string& error, const std::string& what) {
-    JellyBlocksController* board = Board();
-    double waited = 0.0;
-    int64_t frames = 0;
-    while (CurrentOutcome() == Outcome::Playing && !(board && board->IsReadyForSlide())) {
-        if (waited > static_cast<double>(_config.settleLimitSeconds)) {
-            error = what + " did not settle within " + std::to_string(static_cast<int>(_config.settleLimitSeconds)) +
-                    " s of game time";
-            return false;
-        }
-        if (frames >= _config.settleLimitFrames) {
-            error = what + " did not settle within " + std::to_string(_config.settleLimitFrames) + " frames";
-            return false;
-        }
-        ++frames;
-        StepFrame();
-        waited += static_cast<double>(_config.frameTime);
+void GameSession::StepFrame(float dt) {
+    _world->StepFrame(dt);
+    ++_frames;
+    if (_config.afterFrame) _config.afterFrame();
+}
+
+bool GameSession::Drive(MoveDriver& driver, std::string& error) {
+    while (driver.BeforeFrame()) {
+        StepFrame(_config.frameTime);
+        driver.AfterFrame(_config.frameTime);
+    }
+    if (driver.Failed()) {
+        error = driver.Error();
+        return false;
     }
     return true;
 }
 
 bool GameSession::Play(const Move& move, std::string& error) {
-    JellyBlocksController* board = Board();
-    if (!board) {
-        error = "move " + move.token + ": there is no board";
+    if (!_started) {
+        error = "move " + move.token + ": the session has not started";
         return false;
     }
-    const bool row = move.axis == Move::Axis::Row;
-    const int count = row ? board->BlocksRowsCount() : board->BlocksColumnsCount();
-    if (move.index >= count) {
-        error = "move " + move.token + ": the board has " + std::to_string(count) + (row ? " block rows" : " block columns");
-        return false;
-    }
-    std::vector<JellyBlock*>& line = _line;
-    if (row)
-        board->FindJellyBlocksInRow(move.index, line);
-    else
-        board->FindJellyBlocksInColumn(move.index, line);
-    if (line.empty()) {
-        error = "move " + move.token + ": that line has no blocks";
-        return false;
-    }
-    Camera* camera = Camera::Main();
-    auto* slideInput = _slideInput;
-    auto* pad = _touchpad;
-    if (!camera || !slideInput || !pad) {
-        error = "move " + move.token + ": the scene has no camera, slide input or touch area";
-        return false;
-    }
-    const glm::vec3 onScreen = camera->WorldToScreenPoint(line.front()->transform().Position());
-    const glm::vec2 press{onScreen.x, onScreen.y};
-    if (!(press.x >= 0.0f && press.y >= 0.0f && press.x < static_cast<float>(Screen::Width()) &&
-          press.y < static_cast<float>(Screen::Height()))) {
-        error = "move " + move.token + ": its first block lies outside the screen";
-        return false;
-    }
-    // Pixels for k block pitches through the input chain: pixels x touch sensitivity x scroll
-    // sensitivity = board units.
-    const float sensitivity = slideInput->scrollSensitivity * (row ? pad->horizontalSensitivity : pad->verticalSensitivity);
-    if (!(sensitivity > 0.0f)) {
-        error = "move " + move.token + ": the slide input has no sensitivity";
-        return false;
-    }
-    const float pixels = static_cast<float>(move.blocks) * board->DistBetweenJellyBlockPivots() / sensitivity;
-    const glm::vec2 target = press + (row ? glm::vec2(pixels, 0.0f) : glm::vec2(0.0f, pixels));
-
-    if (!_input->Press(0, press)) {
-        error = "move " + move.token + ": the press could not be made";
-        return false;
-    }
-    StepFrame();
-    HeadlessInput::DragPath(press, target, _config.dragStepPixels, _dragPath);
-    for (const glm::vec2& point : _dragPath) {
-        _input->MoveTo(0, point);
-        StepFrame();
-    }
-    _input->Release(0);
-    const int64_t released = _frames;
-    StepFrame();
-    const bool settled = Settle(error, "move " + move.token);
-    _lastReleaseToReady = static_cast<double>(_frames - released) * static_cast<double>(_config.frameTime);
-    return settled && !SaveFailed(error);
+    MoveDriver driver(*this, {move}, ScriptStart::AlreadyStarted);
+    const bool played = Drive(driver, error);
+    _lastReleaseToReady = driver.LastReleaseToReadySeconds();
+    return played && !SaveFailed(error);
 }
 
 void GameSession::Idle(int frames) {
-    for (int i = 0; i < frames; ++i) StepFrame();
+    for (int i = 0; i < frames; ++i) StepFrame(_config.frameTime);
 }
 
 void GameSession::Finish() {
@@ -336,7 +270,24 @@ void GameSession::Finish() {
     if (GlobalGameManager* manager = GlobalGameManager::GetInstance()) manager->OnApplicationQuit();
 }
 
-JellyBlocksController* GameSession::Board() const { return _board; }
+bool GameSession::Loaded() const {
+    return Board() != nullptr && _world->FindObjectOfType<ScreenLoader>(true) == nullptr;
+}
+
+JellyBlocksController* GameSession::Board() const {
+    if (!_board && _world) _board = _world->FindObjectOfType<JellyBlocksController>();
+    return _board;
+}
+
+JellyBlocksSlideInputController* GameSession::SlideInput() const {
+    if (!_slideInput && _world) _slideInput = _world->FindObjectOfType<JellyBlocksSlideInputController>();
+    return _slideInput;
+}
+
+Touchpad* GameSession::TouchArea() const {
+    if (!_touchpad && _world) _touchpad = _world->FindObjectOfType<Touchpad>();
+    return _touchpad;
+}
 
 Outcome GameSession::CurrentOutcome() const {
     GlobalGameManager* manager = GlobalGameManager::GetInstance();
@@ -349,6 +300,16 @@ Outcome GameSession::CurrentOutcome() const {
 
 Json GameSession::State() const {
     Json state;
+    if (!_recorder) {
+        // Still behind the loading screen: no board yet.
+        state["board"] = Json::array();
+        state["jellies"] = Json::array();
+        state["rockets"] = Json::array();
+        state["goals"] = Json::array();
+        state["movesLeft"] = 0;
+        state["outcome"] = OutcomeName(CurrentOutcome());
+        return state;
+    }
     state["board"] = _recorder->Board();
     state["jellies"] = _recorder->Jellies();
     state["rockets"] = _recorder->Rockets();
@@ -386,6 +347,7 @@ std::string GameSession::BoardText() const {
     static const std::map<std::string, char> letters{{"nan", '.'},   {"red", 'R'},    {"green", 'G'},
                                                      {"purple", 'P'}, {"yellow", 'Y'}, {"blue", 'B'}};
     const JellyBlocksController* board = Board();
+    if (!_recorder) return "(loading)\n";
     const Json cells = _recorder->Board();
     const size_t bw = board && board->BlocksRowsCount() > 0 ? cells.size() / static_cast<size_t>(board->BlocksRowsCount()) : 1;
     std::string out;

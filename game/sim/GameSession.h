@@ -4,6 +4,7 @@
 // drag through the pointer input and a release, each followed by frames until the board settles.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@ class ResourceStore;
 namespace wg::sim {
 
 class TraceRecorder;
+class MoveDriver;
 
 enum class Outcome { Playing, Won, Lost };
 const char* OutcomeName(Outcome outcome);
@@ -46,6 +48,8 @@ struct SessionConfig {
     // owned by the caller.
     const ResourceStore* contentStore = nullptr;
     std::optional<std::filesystem::path> prefsFile; // else in memory
+    // A store the program owns (the web build's localStorage); used instead of prefsFile.
+    PrefsBackend* prefsBackend = nullptr;
     std::optional<std::filesystem::path> levelFile; // else the stored level's entry of the list
     std::optional<int> levelNumber;                 // sets the stored level to N - 1
     // Pixels the pointer moves per frame while dragging.
@@ -56,6 +60,12 @@ struct SessionConfig {
     int64_t settleLimitFrames = 30000;
     // The trace's events; a benchmark that never reads them turns them off.
     bool recordEvents = true;
+    // Opens the loading scene first, as the game programs do; the main scene then loads on top
+    // of it (else the main scene is opened alone and its fixer gives the start signal).
+    bool loadingScene = false;
+    // Runs after every frame the session steps, once the frame's late updates are done: where a
+    // renderer or a benchmark's clock looks at the scene as a window would show it.
+    std::function<void()> afterFrame;
 };
 
 class GameSession {
@@ -68,11 +78,18 @@ public:
     // Start-up, the main scene and its first reset, then the tap that starts the attempt and
     // frames until the board is ready or the level ended. False with one line on failure.
     bool Start(std::string& error);
+    // Only the set-up of Start, without a frame: a program with its own frame loop plays the
+    // start (or lets the player tap) through a MoveDriver.
+    bool Boot(std::string& error);
     // Plays one move. False with one line when the move cannot be made (a line without blocks,
     // a press off the screen), the board does not settle or a save failed.
     bool Play(const Move& move, std::string& error);
+    // Runs the driver to its end with the session's frame time; false with its line if it failed.
+    bool Drive(MoveDriver& driver, std::string& error);
     // Runs frames with no input at all.
     void Idle(int frames);
+    // One frame of `dt` seconds, as a program with its own clock steps it.
+    void StepFrame(float dt);
     // Ends the run as quitting the application does (the game state manager goes idle).
     void Finish();
     // True, with the path and the reason, once a save to the --prefs file has failed: a run
@@ -92,14 +109,21 @@ public:
     std::string BoardText() const;
 
     World& GetWorld() { return *_world; }
+    const SessionConfig& Conditions() const { return _config; }
+    // The pointer a MoveDriver presses with (posts like a real back end).
+    HeadlessInput& ScriptedInput() { return *_input; }
     JellyBlocksController* Board() const;
+    JellyBlocksSlideInputController* SlideInput() const;
+    Touchpad* TouchArea() const;
+    // The level file being played, as errors name it (empty when not known).
+    const std::string& LevelFileName() const { return _levelFileName; }
+    // The main scene is up and the loading screen gone (at once without the loading scene).
+    bool Loaded() const;
     int64_t FramesRun() const { return _frames; }
     // Game time from the release of the last move to the board being ready (or the level ending).
     double LastReleaseToReadySeconds() const { return _lastReleaseToReady; }
 
 private:
-    bool Settle(std::string& error, const std::string& what);
-    void StepFrame();
     bool SetUpContent(std::string& error);
 
     SessionConfig _config;
@@ -113,12 +137,11 @@ private:
     std::unique_ptr<World> _world;
     std::unique_ptr<HeadlessInput> _input;
     std::unique_ptr<TraceRecorder> _recorder;
-    JellyBlocksController* _board = nullptr;
-    JellyBlocksSlideInputController* _slideInput = nullptr;
-    Touchpad* _touchpad = nullptr;
-    // Kept between moves for their capacity.
-    std::vector<JellyBlock*> _line;
-    std::vector<glm::vec2> _dragPath;
+    // Found once the main scene is up (behind the loading screen that is frames later) and kept,
+    // so a move looks nothing up: the scene stays for the whole run.
+    mutable JellyBlocksController* _board = nullptr;
+    mutable JellyBlocksSlideInputController* _slideInput = nullptr;
+    mutable Touchpad* _touchpad = nullptr;
     std::string _levelFileName;
     int32_t _startCoins = 0;
     int64_t _frames = 0;

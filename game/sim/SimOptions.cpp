@@ -1,8 +1,8 @@
 #include "game/sim/SimOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <sstream>
 
 namespace wg::sim {
 namespace {
@@ -16,6 +16,20 @@ bool ParseInt(const std::string& text, long long min, long long max, long long& 
 }
 
 } // namespace
+
+bool ParseMoveList(std::string_view text, std::vector<Move>& out, std::string& error) {
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t start = text.find_first_not_of(" \t\r\n\v\f", at);
+        if (start == std::string_view::npos) break;
+        const size_t end = std::min(text.find_first_of(" \t\r\n\v\f", start), text.size());
+        Move m;
+        if (!ParseMove(std::string(text.substr(start, end - start)), m, error)) return false;
+        out.push_back(m);
+        at = end;
+    }
+    return true;
+}
 
 bool ParseMove(const std::string& token, Move& out, std::string& error) {
     auto bad = [&](const char* why) {
@@ -93,13 +107,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             o.frameTime = f;
         } else if (a == "--moves") {
             if (!value(v)) return false;
-            std::istringstream in(v);
-            std::string token;
-            while (in >> token) {
-                Move m;
-                if (!ParseMove(token, m, error)) return false;
-                o.moves.push_back(m);
-            }
+            if (!ParseMoveList(v, o.moves, error)) return false;
         } else if (a == "--board") {
             o.printBoards = true;
         } else if (a == "--demo") {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wg::sim {
@@ -41,6 +42,8 @@ struct Options {
 
 // Parses "R0+1" / "C2-1". False with a reason on a bad token.
 bool ParseMove(const std::string& token, Move& out, std::string& error);
+// Moves separated by blanks (spaces, tabs, new lines), appended to `out`; false at the first bad one.
+bool ParseMoveList(std::string_view text, std::vector<Move>& out, std::string& error);
 // Parses the whole command line; false with one line naming the bad argument.
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 std::string Usage();

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "game/sim/GameSession.h"
+#include "game/sim/MoveDriver.h"
+#include "game/sim/TraceBuilder.h"
 #include "game/sim/SimOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -101,41 +103,34 @@ int RunSimulator(const std::vector<std::string>& args, const char* argv0, std::o
     config.levelNumber = options.levelNumber;
 
     GameSession session(config);
-    if (!session.Start(error)) {
+    if (!session.Boot(error)) {
         err << "wobblegrid-sim: " << error << "\n";
         return 2;
     }
-    Json trace;
-    trace["config"] = session.Config();
-    Json initial = session.State();
-    initial["events"] = session.TakeEvents();
-    trace["initial"] = initial;
-    if (options.printBoards) err << "initial\n" << session.BoardText();
-    Json steps = Json::array();
-    for (const Move& move : options.moves) {
-        if (session.CurrentOutcome() != Outcome::Playing) break;
-        if (!session.Play(move, error)) {
-            err << "wobblegrid-sim: " << error << "\n";
-            return 2;
-        }
-        Json step = session.State();
-        step["move"] = move.token;
-        step["events"] = session.TakeEvents();
+    TraceBuilder trace(session);
+    MoveDriver::Hooks hooks;
+    hooks.onStarted = [&] {
+        trace.Initial();
+        if (options.printBoards) err << "initial\n" << session.BoardText();
+    };
+    hooks.onMovePlayed = [&](const Move& move) {
+        const Json& step = trace.Step(move);
         if (options.printBoards)
             err << move.token << "  moves left " << step["movesLeft"] << "  " << step["outcome"].get<std::string>() << "\n"
                 << session.BoardText();
-        steps.push_back(std::move(step));
+    };
+    MoveDriver driver(session, options.moves, ScriptStart::TapToStart, std::move(hooks));
+    if (!session.Drive(driver, error)) {
+        err << "wobblegrid-sim: " << error << "\n";
+        return 2;
     }
-    trace["steps"] = steps;
-    trace["outcome"] = OutcomeName(session.CurrentOutcome());
-    trace["coins"] = session.Coins();
-    trace["prefs"] = session.Prefs();
+    const Json document = trace.Finish();
     session.Finish();
     if (session.SaveFailed(error)) {
         err << "wobblegrid-sim: " << error << "\n";
         return 2;
     }
-    out << trace.dump(1) << "\n";
+    out << document.dump(1) << "\n";
     return 0;
 }
 

@@ -46,6 +46,8 @@ void WinScreen::OnStartShowing() {
     ResetHolder();
     UpdateInfo();
     isNextButtonClicked = false;
+    // The win's chime, as the panel comes up.
+    GlobalEvents::RequestSuccessSound.Call();
 }
 
 void WinScreen::OnFinishShowing() {

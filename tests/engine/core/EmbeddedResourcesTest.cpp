@@ -22,6 +22,8 @@ TEST(EmbeddedResources, HoldsEveryContentFileExactlyAsTheFolder) {
         const std::string ext = entry.path().extension().string();
         if (ext == ".md" || ext == ".txt") continue;
         const std::string relative = entry.path().lexically_relative(root).generic_string();
+        // The interface's pictures ship packed into the atlas, not as their sources.
+        if (ext == ".svg" && relative.rfind("ui/", 0) == 0) continue;
         std::string fromFolder, fromEmbedded, error;
         ASSERT_TRUE(folder.ReadText(relative, fromFolder, error)) << error;
         ASSERT_TRUE(embedded.ReadText(relative, fromEmbedded, error)) << relative << ": " << error;

@@ -25,7 +25,8 @@ namespace {
 constexpr const char* kGame = "settings/GameSettings.json";
 constexpr const char* kLog = "settings/CorvakLogTypeSettings.json";
 constexpr const char* kOthers[] = {"settings/FogSettings.json", "settings/PresentationSettings.json",
-                                   "settings/MainScene.json", "settings/Screens.json"};
+                                   "settings/MainScene.json", "settings/Screens.json",
+                                   "settings/LoadingScene.json"};
 
 // Start-up against content held in memory: the shipped files, then one change per case.
 class StartupTest : public test::GameWorldTest {

@@ -1,0 +1,97 @@
+// The web page's size and speed report (make bench), measured side by side in one run:
+//   sizes   every file the game page loads, gzip -9 and brotli (quality 11), and the total
+//   speed   navigation to the first drawn frame, the game against the bare WebGL2 page built
+//           with the same flags (median of several fresh visits each, no cache)
+// Targets: at most 250 KB gzip in all; the game's first frame at most twice the bare page's.
+// Usage: report.js GAME_DIR BARE_DIR [VISITS]
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const h = require('../../tests/web/browser/harness');
+
+const [gameDir, bareDir] = process.argv.slice(2, 4);
+const VISITS = Number(process.argv[4] || 7);
+const KB = 1024;
+
+function sizes(dir, names) {
+  return names.map((name) => {
+    const bytes = fs.readFileSync(path.join(dir, name));
+    return {
+      name,
+      raw: bytes.length,
+      gzip: zlib.gzipSync(bytes, { level: 9 }).length,
+      brotli: zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
+    };
+  });
+}
+
+// The page's files, as the browser asked for them on a fresh visit.
+async function loadedFiles(browser, server) {
+  const ctx = await h.phone(browser);
+  const page = await ctx.newPage();
+  const names = new Set();
+  page.on('requestfinished', (r) => {
+    const u = new URL(r.url());
+    if (u.origin === new URL(server.url).origin) names.add(u.pathname === '/' ? 'index.html' : u.pathname.slice(1));
+  });
+  await page.goto(server.url);
+  await h.firstFrame(page);
+  await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
+  await page.waitForTimeout(500);
+  await ctx.close();
+  return [...names].sort();
+}
+
+async function firstFrames(browser, server) {
+  const times = [], runtimes = [];
+  for (let i = 0; i < VISITS; i++) {
+    const ctx = await h.phone(browser, { serviceWorkers: 'block' });
+    const page = await ctx.newPage();
+    await page.goto(server.url);
+    times.push(await h.firstFrame(page));
+    runtimes.push(await page.evaluate(() => window.wgRuntimeTime || 0));
+    await ctx.close();
+  }
+  times.sort((a, b) => a - b);
+  runtimes.sort((a, b) => a - b);
+  return { median: times[Math.floor(times.length / 2)], min: times[0], max: times[times.length - 1],
+           runtime: runtimes[Math.floor(runtimes.length / 2)] };
+}
+
+async function main() {
+  const game = await h.serve(gameDir);
+  const bare = await h.serve(bareDir);
+  const browser = await h.launch();
+  try {
+    const files = await loadedFiles(browser, game);
+    // Installing for offline play fetches these too (the worker's own requests are not the page's).
+    for (const extra of ['sw.js', 'manifest.webmanifest'])
+      if (!files.includes(extra) && fs.existsSync(path.join(gameDir, extra))) files.push(extra);
+    files.sort();
+    const table = sizes(gameDir, files);
+    const total = table.reduce((t, f) => ({ raw: t.raw + f.raw, gzip: t.gzip + f.gzip, brotli: t.brotli + f.brotli }),
+                               { raw: 0, gzip: 0, brotli: 0 });
+    console.log('web page size (every file the game page loads)');
+    console.log('  file                        raw KB   gzip KB  brotli KB');
+    for (const f of [...table, Object.assign({ name: 'total' }, total)])
+      console.log(`  ${f.name.padEnd(26)} ${(f.raw / KB).toFixed(1).padStart(8)} ${(f.gzip / KB).toFixed(1).padStart(9)} ${(f.brotli / KB).toFixed(1).padStart(10)}`);
+    console.log(`  budget 250 KB gzip: ${total.gzip / KB <= 250 ? 'within' : 'OVER'} (${(total.gzip / KB).toFixed(1)} KB)`);
+
+    // Alternate the two pages so that machine load falls on both alike.
+    const bareTimes = await firstFrames(browser, bare);
+    const gameTimes = await firstFrames(browser, game);
+    console.log(`first drawn frame after navigation (median of ${VISITS} fresh visits, min-max)`);
+    for (const [label, t] of [['bare WebGL2 page', bareTimes], ['game', gameTimes]])
+      console.log(`  ${label.padEnd(17)} ${t.median.toFixed(0)} ms (${t.min.toFixed(0)}-${t.max.toFixed(0)}); ` +
+                  `loaded and compiled at ${t.runtime.toFixed(0)} ms, start-up ${(t.median - t.runtime).toFixed(0)} ms`);
+    const ratio = gameTimes.median / bareTimes.median;
+    console.log(`  game / bare ${ratio.toFixed(2)} (target at most 2): ${ratio <= 2 ? 'within' : 'OVER'}`);
+  } finally {
+    await browser.close();
+    game.close();
+    bare.close();
+  }
+}
+
+main().catch((e) => { console.error(e); process.exit(1); });

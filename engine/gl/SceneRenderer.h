@@ -1,0 +1,39 @@
+#pragma once
+// Draws the scene as the frame left it: call Render after World::StepFrame (after the late
+// update). It reads the active camera, the scene fog and every renderer component, and never
+// writes game state. Needs a current GL ES 3.0 / WebGL2 context for Init, Render and destruction.
+//
+// Draws into the framebuffer bound when Render is called, over the whole framebuffer size given.
+#include <memory>
+#include <string>
+
+namespace wg {
+
+class World;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int instances = 0;
+    int triangles = 0;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Builds shaders and meshes. False with one line when a shader does not compile or link (its
+    // log goes to the engine log) or when there is no usable context.
+    bool Init(std::string& error);
+    void Render(World& world, int framebufferWidth, int framebufferHeight);
+    // Of the last frame.
+    const RenderStats& Stats() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace wg

@@ -1,0 +1,170 @@
+#include "engine/ui/SpriteAtlas.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Resources.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#pragma GCC diagnostic ignored "-Wdouble-promotion"
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace wg::ui {
+namespace {
+
+std::string Field(std::string_view file, const std::string& field, const std::string& reason) {
+    return std::string(file) + ": field \"" + field + "\": " + reason;
+}
+
+bool ReadInts(const nlohmann::json& j, size_t count, int* out) {
+    if (!j.is_array() || j.size() != count) return false;
+    for (size_t k = 0; k < count; ++k) {
+        if (!j[k].is_number_integer()) return false;
+        const auto v = j[k].get<long long>();
+        if (v < 0 || v > 1 << 16) return false;
+        out[k] = static_cast<int>(v);
+    }
+    return true;
+}
+
+} // namespace
+
+bool DecodePng(std::string_view png, std::vector<uint8_t>& rgba, int& width, int& height, std::string& error) {
+    if (png.size() > static_cast<size_t>(1 << 30)) {
+        error = "too large";
+        return false;
+    }
+    int channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
+                                                  &width, &height, &channels, 4);
+    if (!pixels) {
+        error = std::string("not a readable PNG (") + stbi_failure_reason() + ")";
+        return false;
+    }
+    rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
+bool SpriteAtlas::Load(const ResourceStore& store, std::string_view indexPath, std::string& error) {
+    std::string index, png;
+    if (!store.ReadText(indexPath, index, error)) return false;
+    const std::string indexName = store.Describe(indexPath);
+    std::string imagePath = "atlas.png";
+    try {
+        const auto j = nlohmann::json::parse(index);
+        if (!j.is_object() || !j.contains("image") || !j["image"].is_string()) {
+            error = Field(indexName, "image", "must be the picture's file name");
+            return false;
+        }
+        imagePath = j["image"].get<std::string>();
+    } catch (const nlohmann::json::exception& e) {
+        error = indexName + ": not valid JSON (" + e.what() + ")";
+        return false;
+    }
+    // The picture sits beside its index.
+    const size_t slash = std::string_view(indexPath).rfind('/');
+    const std::string folder = slash == std::string_view::npos ? std::string() : std::string(indexPath.substr(0, slash + 1));
+    if (!IsSafeRelativePath(imagePath) || imagePath.find('/') != std::string::npos) {
+        error = Field(indexName, "image", "must be a file name beside the index");
+        return false;
+    }
+    if (!store.ReadText(folder + imagePath, png, error)) {
+        error = Field(indexName, "image", error);
+        return false;
+    }
+    return LoadFrom(index, indexName, png, store.Describe(folder + imagePath), error);
+}
+
+bool SpriteAtlas::LoadFrom(std::string_view indexJson, std::string_view indexName, std::string_view png,
+                           std::string_view pngName, std::string& error) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(indexJson);
+    } catch (const nlohmann::json::exception& e) {
+        error = std::string(indexName) + ": not valid JSON (" + e.what() + ")";
+        return false;
+    }
+    if (!j.is_object()) {
+        error = std::string(indexName) + ": must be an object";
+        return false;
+    }
+    int size[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        const char* name = k == 0 ? "width" : "height";
+        if (!j.contains(name) || !ReadInts(nlohmann::json::array({j[name]}), 1, &size[k]) || size[k] == 0) {
+            error = Field(indexName, name, "must be a whole number of pixels above 0");
+            return false;
+        }
+    }
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    std::string reason;
+    if (!DecodePng(png, rgba, w, h, reason)) {
+        error = std::string(pngName) + ": " + reason;
+        return false;
+    }
+    if (w != size[0] || h != size[1]) {
+        error = Field(indexName, "width", "the index says " + std::to_string(size[0]) + " x " + std::to_string(size[1]) +
+                                              " but " + std::string(pngName) + " is " + std::to_string(w) + " x " +
+                                              std::to_string(h));
+        return false;
+    }
+    if (!j.contains("sprites") || !j["sprites"].is_object() || j["sprites"].empty()) {
+        error = Field(indexName, "sprites", "must be an object with at least one sprite");
+        return false;
+    }
+    std::vector<Sprite> sprites;
+    for (const auto& [name, s] : j["sprites"].items()) {
+        const std::string path = "sprites." + name;
+        if (name.empty()) {
+            error = Field(indexName, path, "a sprite needs a name");
+            return false;
+        }
+        int rect[4], border[4];
+        if (!s.is_object() || !s.contains("rect") || !ReadInts(s["rect"], 4, rect) || rect[2] == 0 || rect[3] == 0 ||
+            rect[0] + rect[2] > w || rect[1] + rect[3] > h) {
+            error = Field(indexName, path + ".rect", "must be [x, y, width, height] inside the atlas");
+            return false;
+        }
+        if (!s.contains("border") || !ReadInts(s["border"], 4, border) || border[0] + border[2] > rect[2] ||
+            border[1] + border[3] > rect[3]) {
+            error = Field(indexName, path + ".border", "must be [left, bottom, right, top] within the sprite");
+            return false;
+        }
+        Sprite sprite;
+        sprite.name = name;
+        sprite.uvMin = {static_cast<float>(rect[0]) / static_cast<float>(w), static_cast<float>(rect[1]) / static_cast<float>(h)};
+        sprite.uvMax = {static_cast<float>(rect[0] + rect[2]) / static_cast<float>(w),
+                        static_cast<float>(rect[1] + rect[3]) / static_cast<float>(h)};
+        sprite.size = {static_cast<float>(rect[2]), static_cast<float>(rect[3])};
+        sprite.border = {static_cast<float>(border[0]), static_cast<float>(border[1]), static_cast<float>(border[2]),
+                         static_cast<float>(border[3])};
+        sprites.push_back(std::move(sprite));
+    }
+    std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
+    for (size_t p = 0; p < rgba.size(); p += 4) {
+        const unsigned a = rgba[p + 3];
+        for (size_t c = 0; c < 3; ++c) rgba[p + c] = static_cast<uint8_t>((rgba[p + c] * a + 127) / 255);
+    }
+    _sprites = std::move(sprites);
+    _pixels = std::move(rgba);
+    _width = w;
+    _height = h;
+    return true;
+}
+
+const Sprite* SpriteAtlas::Find(std::string_view name) const {
+    auto it = std::lower_bound(_sprites.begin(), _sprites.end(), name, [](const Sprite& s, std::string_view n) { return s.name < n; });
+    return it != _sprites.end() && it->name == name ? &*it : nullptr;
+}
+
+} // namespace wg::ui

@@ -1,0 +1,10 @@
+#pragma once
+// What the program tells the page around its canvas (web/index.html): the first frame is drawn
+// (the loading cover goes, and its time is kept for the speed report), or the game cannot run
+// (a short message instead of a blank canvas).
+#include <string_view>
+
+namespace wg::WebPage {
+void FirstFrameDrawn();
+void ShowFailure(std::string_view message);
+} // namespace wg::WebPage

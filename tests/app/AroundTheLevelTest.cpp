@@ -1,0 +1,345 @@
+// The settings gear and pop-up, the developer panel and the loading scene through the whole
+// headless game, with taps made through the scripted pointer as a player's would be.
+#include <filesystem>
+#include <sstream>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/headless/HeadlessInput.h"
+#include "engine/input/KeyCode.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/framework/Events.h"
+#include "engine/ui/RectTransform.h"
+#include "game/board/ColorBlindSymbols.h"
+#include "game/board/JellyBlocksController.h"
+#include "game/flow/GameEvents.h"
+#include "game/flow/GlobalEvents.h"
+#include "game/flow/GlobalGameManager.h"
+#include "game/flow/ISoundManager.h"
+#include "game/flow/LevelsManager.h"
+#include "game/flow/VibrationManager.h"
+#include "game/ui/screens/DevPanel.h"
+#include "game/flow/devpanel/DevPanelManager.h"
+#include "game/flow/loading/ScreenLoader.h"
+#include "game/framework/PrefsKeys.h"
+#include "game/framework/PrefsKeysGame.h"
+#include "game/framework/PrefsKeysGlobal.h"
+#include "game/framework/Touchpad.h"
+#include "game/sim/GameSession.h"
+#include "game/ui/coins/ProgressBars.h"
+#include "game/ui/hud/ColorBlindGoalSymbol.h"
+#include "game/ui/screens/WinScreen.h"
+#include "game/ui/buttons/BaseButton.h"
+#include "game/ui/settings/Settings.h"
+#include "game/ui/settings/SettingsPopUp.h"
+#include "game/ui/settings/SettingsSwitches.h"
+
+namespace wg::sim {
+namespace {
+
+namespace fs = std::filesystem;
+
+SessionConfig Config(int level) {
+    SessionConfig config;
+    config.contentRoot = Resources::FindContentRoot(std::nullopt, nullptr);
+    config.levelNumber = level;
+    return config;
+}
+
+bool Play(GameSession& session, const char* moves) {
+    std::string error;
+    std::istringstream in(moves);
+    std::string token;
+    while (in >> token) {
+        Move m;
+        if (!ParseMove(token, m, error) || !session.Play(m, error)) {
+            ADD_FAILURE() << token << ": " << error;
+            return false;
+        }
+    }
+    return true;
+}
+
+// A tap in the middle of what the object shows on screen.
+void Tap(GameSession& session, const GameObject& object) {
+    const ui::RectTransform* rect = ui::RectTransform::Of(object);
+    ASSERT_NE(rect, nullptr) << object.Name();
+    ASSERT_TRUE(session.ScriptedInput().Press(0, rect->ScreenRect().Center()));
+    session.Idle(1);
+    ASSERT_TRUE(session.ScriptedInput().Release(0));
+    session.Idle(1);
+}
+
+void TapBelowTheBoard(GameSession& session) {
+    ASSERT_TRUE(session.ScriptedInput().Press(0, {static_cast<float>(Screen::Width()) * 0.5f, 40.0f}));
+    session.Idle(1);
+    ASSERT_TRUE(session.ScriptedInput().Release(0));
+    session.Idle(1);
+}
+
+bool Started() {
+    const GlobalGameManager* manager = GlobalGameManager::GetInstance();
+    return manager && manager->GetGameState() && manager->GetGameState()->IsGameStarted;
+}
+
+template <class T>
+T& Find(GameSession& session) {
+    T* found = session.GetWorld().FindObjectOfType<T>(true);
+    if (!found) throw std::runtime_error("not in the scene");
+    return *found;
+}
+
+struct Counter {
+    int count = 0;
+    void On() { ++count; }
+};
+
+// Boots the game to its start screen without the start tap.
+bool BootToStartScreen(GameSession& session) {
+    std::string error;
+    if (!session.Boot(error)) {
+        ADD_FAILURE() << error;
+        return false;
+    }
+    session.Idle(30);
+    return true;
+}
+
+TEST(AroundTheLevel, TheGearOpensTheSettingsAndNoTapOnGearOrWindowStartsTheLevel) {
+    GameSession session(Config(2));
+    ASSERT_TRUE(BootToStartScreen(session));
+    Counter slides;
+    session.Board()->onJellyBlocksMatrixSlided.Subscribe<&Counter::On>(&slides);
+    Settings& gear = Find<Settings>(session);
+    SettingsPopUp& popUp = Find<SettingsPopUp>(session);
+    ASSERT_TRUE(gear.IsShown());
+    EXPECT_FALSE(popUp.IsShown());
+
+    Tap(session, gear.gameObject());
+    session.Idle(30);
+    EXPECT_TRUE(popUp.IsShown());
+    EXPECT_FALSE(Started()) << "the gear's tap reached the board";
+    Tap(session, popUp.holder->gameObject()); // on the window, away from its switches
+    Tap(session, popUp.background->gameObject());
+    EXPECT_FALSE(Started()) << "a tap on the open pop-up reached the board";
+    EXPECT_EQ(slides.count, 0);
+
+    Tap(session, popUp.closeButton->gameObject());
+    session.Idle(30);
+    EXPECT_FALSE(popUp.IsShown());
+    EXPECT_TRUE(gear.isFolded) << "closing the pop-up folds the gear back";
+    TapBelowTheBoard(session);
+    EXPECT_TRUE(Started()) << "with the pop-up closed the board's touch area takes the tap again";
+    session.Board()->onJellyBlocksMatrixSlided.Unsubscribe<&Counter::On>(&slides);
+}
+
+// The three switches flip what they show and what is stored, and a restart reads them back.
+TEST(AroundTheLevel, TheSwitchesFlipTheirSettingsAndPersistAcrossARestart) {
+    const fs::path dir = fs::temp_directory_path() / ("wg-switches-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    SessionConfig config = Config(1);
+    config.prefsFile = dir / "prefs.json";
+    {
+        GameSession session(config);
+        ASSERT_TRUE(BootToStartScreen(session));
+        EXPECT_TRUE(ISoundManager::IsSoundEnabled());
+        EXPECT_TRUE(VibrationManager::IsVibrationEnabled());
+        EXPECT_FALSE(ColorBlindSymbols::IsEnabled());
+        Tap(session, Find<Settings>(session).gameObject());
+        session.Idle(30);
+        auto& sound = Find<SoundSimpleToogleButton>(session);
+        auto& vibration = Find<VibrationSimpleToogleButton>(session);
+        auto& symbols = Find<ColorBlindSimpleToogleButton>(session);
+        EXPECT_EQ(sound.kob->GetAnchoredPosition(), sound.kobToogleOnPosition) << "shows on when opened";
+        EXPECT_EQ(symbols.kob->GetAnchoredPosition(), symbols.kobToogleOffPosition);
+        Tap(session, sound.gameObject());
+        Tap(session, vibration.gameObject());
+        Tap(session, symbols.gameObject());
+        session.Idle(30);
+        EXPECT_FALSE(ISoundManager::IsSoundEnabled());
+        EXPECT_FALSE(VibrationManager::IsVibrationEnabled());
+        EXPECT_TRUE(ColorBlindSymbols::IsEnabled());
+        EXPECT_EQ(sound.kob->GetAnchoredPosition(), sound.kobToogleOffPosition);
+        EXPECT_EQ(symbols.kob->GetAnchoredPosition(), symbols.kobToogleOnPosition);
+        EXPECT_EQ(sound.icon->gameObject().GetComponent<ui::Image>()->spriteName, "sound_off");
+        // The goal icons carry their colour's symbol now.
+        bool symbolShown = false;
+        for (ColorBlindGoalSymbol* goal : session.GetWorld().FindObjectsOfType<ColorBlindGoalSymbol>())
+            if (goal->symbol->gameObject().ActiveSelf()) symbolShown = true;
+        EXPECT_TRUE(symbolShown);
+        EXPECT_FALSE(Started());
+        session.Finish();
+    }
+    {
+        GameSession session(config);
+        ASSERT_TRUE(BootToStartScreen(session));
+        EXPECT_FALSE(ISoundManager::IsSoundEnabled());
+        EXPECT_FALSE(VibrationManager::IsVibrationEnabled());
+        EXPECT_TRUE(ColorBlindSymbols::IsEnabled());
+        Tap(session, Find<Settings>(session).gameObject());
+        session.Idle(30);
+        auto& sound = Find<SoundSimpleToogleButton>(session);
+        EXPECT_EQ(sound.kob->GetAnchoredPosition(), sound.kobToogleOffPosition) << "shows what was stored";
+        Tap(session, sound.gameObject());
+        EXPECT_TRUE(ISoundManager::IsSoundEnabled());
+        session.Finish();
+    }
+    fs::remove_all(dir);
+}
+
+TEST(AroundTheLevel, TheGearFoldsItsSwitchesOneAfterAnotherAndAnEmptyStripDividesNothing) {
+    GameSession session(Config(1));
+    ASSERT_TRUE(BootToStartScreen(session));
+    World& world = session.GetWorld();
+    Settings& settings = Find<Settings>(session);
+    settings.opensPopUp = false;
+    std::vector<Base*> switches;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& o = world.CreateObject("Switch", &settings.transform());
+        o.AddComponent<ui::RectTransform>();
+        switches.push_back(&o.AddComponent<Base>());
+        switches.back()->SetScale(0.0f);
+    }
+    settings.buttons = switches;
+    // At 60 frames a second: each switch takes 0.05 s, switch i waits 0.05 s * i.
+    settings.Click_OpenSettings();
+    session.Idle(4);
+    EXPECT_NEAR(switches[0]->GetScaleX(), 1.0f, 1e-3f) << "the first pops in at once";
+    EXPECT_FLOAT_EQ(switches[2]->GetScaleX(), 0.0f) << "the last waits 0.1 s";
+    session.Idle(8);
+    for (Base* s : switches) EXPECT_NEAR(s->GetScaleX(), 1.0f, 1e-3f);
+    settings.Click_OpenSettings();
+    session.Idle(4);
+    EXPECT_NEAR(switches[2]->GetScaleX(), 0.0f, 1e-3f) << "folding, the farthest goes first";
+    EXPECT_NEAR(switches[0]->GetScaleX(), 1.0f, 1e-3f);
+    session.Idle(8);
+    for (Base* s : switches) EXPECT_NEAR(s->GetScaleX(), 0.0f, 1e-3f);
+
+    settings.buttons.clear();
+    settings.Click_OpenSettings();
+    session.Idle(20);
+    EXPECT_FALSE(settings.isFolded);
+    EXPECT_NEAR(std::abs(settings.settingsButton->GetLocalRotationZ()), 180.0f, 0.5f);
+}
+
+TEST(AroundTheLevel, TheDeveloperPanelIsOffInTheShippedContent) {
+    GameSession session(Config(1));
+    ASSERT_TRUE(BootToStartScreen(session));
+    EXPECT_FALSE(Find<DevPanelManager>(session).isDebugPanelActive);
+    session.ScriptedInput().KeyDown(KeyCode::D);
+    session.Idle(2);
+    session.ScriptedInput().KeyUp(KeyCode::D);
+    session.Idle(20);
+    EXPECT_FALSE(Find<DevPanel>(session).IsShown());
+}
+
+// After a win whose level increase is still pending, a level chosen on the panel is the one
+// played next; pausing keeps the board from taking a press until the panel resumes.
+TEST(AroundTheLevel, TheDeveloperPanelPlaysTheChosenLevelAfterAnUnclaimedWinAndPausesTheBoard) {
+    GameSession session(Config(1));
+    std::string error;
+    ASSERT_TRUE(session.Start(error)) << error;
+    DevPanelManager& manager = Find<DevPanelManager>(session);
+    manager.isDebugPanelActive = true;
+    DevPanel& panel = Find<DevPanel>(session);
+    ASSERT_TRUE(Play(session, "R0+1 R0+1"));
+    ASSERT_EQ(session.CurrentOutcome(), Outcome::Won);
+    session.Idle(60);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefsKeysGame::RequestLevelIncreaseKey, 0), 1) << "the win is unclaimed";
+
+    session.ScriptedInput().KeyDown(KeyCode::D);
+    session.Idle(1);
+    session.ScriptedInput().KeyUp(KeyCode::D);
+    session.Idle(20);
+    ASSERT_TRUE(panel.IsShown());
+    ASSERT_EQ(panel.LevelButtonCount(), LevelsManager::GetLevelsCount());
+    std::vector<DevPanelLevelButton*> buttons = session.GetWorld().FindObjectsOfType<DevPanelLevelButton>();
+    DevPanelLevelButton* fifth = nullptr;
+    for (DevPanelLevelButton* b : buttons)
+        if (b->level == 4) fifth = b;
+    ASSERT_NE(fifth, nullptr);
+    EXPECT_EQ(fifth->gameObject().GetComponentInChildren<ui::Text>()->text, "Level 5");
+
+    Counter resets;
+    GameEvents::Generation.Subscribe<&Counter::On>(&resets);
+    Tap(session, fifth->gameObject());
+    session.Idle(90);
+    GameEvents::Generation.Unsubscribe<&Counter::On>(&resets);
+    EXPECT_EQ(resets.count, 1);
+    EXPECT_EQ(LevelsManager::GetLevel(), 5);
+    EXPECT_EQ(LevelsManager::GetLevelIndex(), 4);
+    EXPECT_FALSE(panel.IsShown());
+
+    // Pause from the panel: the touch area goes, so a tap starts nothing.
+    Events::RequestDebugPanelShow.Call();
+    session.Idle(20);
+    ASSERT_TRUE(panel.pauseGameButton->gameObject().ActiveSelf());
+    Tap(session, panel.pauseGameButton->gameObject());
+    session.Idle(20);
+    EXPECT_TRUE(DevPanelManager::IsGamePaused());
+    EXPECT_FALSE(Find<Touchpad>(session).gameObject().ActiveSelf());
+    TapBelowTheBoard(session);
+    EXPECT_FALSE(Started()) << "a paused board took a press";
+    Events::RequestDebugPanelShow.Call();
+    session.Idle(20);
+    ASSERT_TRUE(panel.resumeGameButton->gameObject().ActiveSelf());
+    Tap(session, panel.resumeGameButton->gameObject());
+    session.Idle(20);
+    EXPECT_FALSE(DevPanelManager::IsGamePaused());
+    TapBelowTheBoard(session);
+    EXPECT_TRUE(Started());
+    ASSERT_TRUE(Play(session, "R0+1"));
+}
+
+// The game programs' path: the loading scene first, the main scene loaded on top of it.
+TEST(AroundTheLevel, TheLoadingSceneSignalsTheMainSceneOnceInOrderAndGoesWithinASecond) {
+    std::vector<std::string> order;
+    struct Recorder {
+        std::vector<std::string>* order;
+        void Pre() { order->push_back("pre"); }
+        void Loaded() { order->push_back("loaded"); }
+        void Post() { order->push_back("post"); }
+    } recorder{&order};
+    GlobalEvents::ScenePreLoadedAfterSplash.Subscribe<&Recorder::Pre>(&recorder);
+    GlobalEvents::SceneLoadedAfterSplash.Subscribe<&Recorder::Loaded>(&recorder);
+    GlobalEvents::ScenePostLoadedAfterSplash.Subscribe<&Recorder::Post>(&recorder);
+    SessionConfig config = Config(1);
+    config.loadingScene = true;
+    GameSession session(config);
+    std::string error;
+    ASSERT_TRUE(session.Boot(error)) << error;
+    EXPECT_FALSE(session.Loaded());
+    int frames = 0;
+    float lastBar = 0.0f;
+    bool barFull = false;
+    while (!session.Loaded() && frames < 600) {
+        session.Idle(1);
+        ++frames;
+        if (auto* bar = session.GetWorld().FindObjectOfType<ProgressBarWidthChange>()) {
+            EXPECT_GE(bar->GetProgress01(), lastBar - 1e-4f) << "the bar never runs back";
+            lastBar = bar->GetProgress01();
+            if (lastBar > 0.999f) barFull = true;
+        }
+    }
+    GlobalEvents::ScenePreLoadedAfterSplash.Unsubscribe<&Recorder::Pre>(&recorder);
+    GlobalEvents::SceneLoadedAfterSplash.Unsubscribe<&Recorder::Loaded>(&recorder);
+    GlobalEvents::ScenePostLoadedAfterSplash.Unsubscribe<&Recorder::Post>(&recorder);
+    EXPECT_TRUE(session.Loaded());
+    EXPECT_LE(frames, 61) << "the start screen comes within a second at 60 frames a second";
+    EXPECT_TRUE(barFull) << "the bar reaches 1 before the loading screen goes";
+    EXPECT_EQ(order, (std::vector<std::string>{"pre", "loaded", "post"}));
+    EXPECT_NE(Find<Settings>(session).gameObject().GetComponent<Settings>(), nullptr);
+    TapBelowTheBoard(session);
+    EXPECT_TRUE(Started());
+}
+
+} // namespace
+} // namespace wg::sim

@@ -1,0 +1,225 @@
+// Build-time packer of the interface's pictures: rasterises each SVG of the sprite list with
+// rsvg-convert at its listed size, packs them into one atlas (stb_rect_pack) and writes the
+// atlas picture and its index (the format SpriteAtlas reads).
+//
+//   wobblegrid-uiatlas SPRITES.json SVG_FOLDER OUT_FOLDER
+//
+// Sprite list: { "padding": 2, "maxSide": 1024, "colorStep": 4,
+//                "sprites": [ { "name": "coin", "file": "coin.svg", "size": [96, 96],
+//                               "border": [0, 0, 0, 0] } ] }
+// Any fault gives one line naming the file and the field, and exit status 1.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/StbTrueType.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#pragma GCC diagnostic ignored "-Wdouble-promotion"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <zlib.h>
+// zlib's deflate packs the atlas about a third smaller than stb's own.
+static unsigned char* ZlibCompress(unsigned char* data, int length, int* outLength, int) {
+    uLongf size = compressBound(static_cast<uLong>(length));
+    auto* out = static_cast<unsigned char*>(std::malloc(size));
+    if (out && compress2(out, &size, data, static_cast<uLong>(length), 9) != Z_OK) {
+        std::free(out);
+        return nullptr;
+    }
+    *outLength = static_cast<int>(size);
+    return out;
+}
+#define STBIW_ZLIB_COMPRESS ZlibCompress
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Entry {
+    std::string name;
+    std::string file;
+    int w = 0, h = 0;
+    int border[4] = {0, 0, 0, 0};
+    std::vector<uint8_t> rgba;
+};
+
+bool ReadFile(const fs::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream b;
+    b << in.rdbuf();
+    out = b.str();
+    return true;
+}
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+int Fail(const std::string& line) {
+    std::cerr << line << "\n";
+    return 1;
+}
+
+void AppendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::string*>(context);
+    out->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) return Fail("usage: wobblegrid-uiatlas SPRITES.json SVG_FOLDER OUT_FOLDER");
+    const fs::path listPath = argv[1], svgDir = argv[2], outDir = argv[3];
+    const std::string listName = listPath.string();
+    std::string text;
+    if (!ReadFile(listPath, text)) return Fail(listName + ": cannot be read");
+    nlohmann::json list;
+    try {
+        list = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        return Fail(listName + ": not valid JSON (" + e.what() + ")");
+    }
+    auto field = [&](const std::string& f, const std::string& reason) {
+        return Fail(listName + ": field \"" + f + "\": " + reason);
+    };
+    if (!list.is_object() || !list.contains("padding") || !list["padding"].is_number_integer() || list["padding"].get<int>() < 0)
+        return field("padding", "must be a whole number >= 0");
+    if (!list.contains("maxSide") || !list["maxSide"].is_number_integer() || list["maxSide"].get<int>() < 16)
+        return field("maxSide", "must be a whole number >= 16");
+    if (!list.contains("sprites") || !list["sprites"].is_array() || list["sprites"].empty())
+        return field("sprites", "must be a list of at least one sprite");
+    if (!list.contains("colorStep") || !list["colorStep"].is_number_integer() || list["colorStep"].get<int>() < 1 ||
+        list["colorStep"].get<int>() > 32)
+        return field("colorStep", "must be a whole number from 1 to 32");
+    const int step = list["colorStep"].get<int>();
+    const int padding = list["padding"].get<int>();
+    const int maxSide = list["maxSide"].get<int>();
+
+    fs::create_directories(outDir / "ui");
+    const fs::path scratch = outDir / "ui" / "svg-png";
+    fs::create_directories(scratch);
+    std::vector<Entry> entries;
+    for (size_t i = 0; i < list["sprites"].size(); ++i) {
+        const auto& s = list["sprites"][i];
+        const std::string at = "sprites[" + std::to_string(i) + "]";
+        Entry e;
+        if (!s.contains("name") || !s["name"].is_string() || s["name"].get<std::string>().empty())
+            return field(at + ".name", "must be a name");
+        e.name = s["name"].get<std::string>();
+        for (const Entry& other : entries)
+            if (other.name == e.name) return field(at + ".name", "\"" + e.name + "\" is listed twice");
+        if (!s.contains("file") || !s["file"].is_string()) return field(at + ".file", "must be an SVG file name");
+        e.file = s["file"].get<std::string>();
+        if (!s.contains("size") || !s["size"].is_array() || s["size"].size() != 2 || !s["size"][0].is_number_integer() ||
+            !s["size"][1].is_number_integer())
+            return field(at + ".size", "must be [width, height] in pixels");
+        e.w = s["size"][0].get<int>();
+        e.h = s["size"][1].get<int>();
+        if (e.w < 1 || e.h < 1 || e.w > maxSide || e.h > maxSide) return field(at + ".size", "must lie from 1 to maxSide");
+        if (s.contains("border")) {
+            if (!s["border"].is_array() || s["border"].size() != 4) return field(at + ".border", "must be [left, bottom, right, top]");
+            for (size_t k = 0; k < 4; ++k) {
+                if (!s["border"][k].is_number_integer() || s["border"][k].get<int>() < 0)
+                    return field(at + ".border", "must be whole numbers >= 0");
+                e.border[k] = s["border"][k].get<int>();
+            }
+            if (e.border[0] + e.border[2] > e.w || e.border[1] + e.border[3] > e.h)
+                return field(at + ".border", "must fit inside the sprite");
+        }
+        const fs::path svg = svgDir / e.file;
+        if (!fs::is_regular_file(svg)) return field(at + ".file", svg.string() + " not found");
+        const fs::path png = scratch / (e.name + ".png");
+        const std::string command = "rsvg-convert -f png -w " + std::to_string(e.w) + " -h " + std::to_string(e.h) + " -o " +
+                                    Quote(png.string()) + " " + Quote(svg.string());
+        if (std::system(command.c_str()) != 0) return field(at + ".file", svg.string() + " could not be rasterised");
+        std::string bytes, reason;
+        int w = 0, h = 0;
+        if (!ReadFile(png, bytes) || !wg::ui::DecodePng(bytes, e.rgba, w, h, reason) || w != e.w || h != e.h)
+            return field(at + ".file", svg.string() + " gave no picture of the listed size");
+        entries.push_back(std::move(e));
+    }
+
+    std::vector<stbrp_rect> rects;
+    for (size_t k = 0; k < entries.size(); ++k)
+        rects.push_back({static_cast<int>(k), entries[k].w + 2 * padding, entries[k].h + 2 * padding, 0, 0, 0});
+    int w = 64, h = 64;
+    bool packed = false;
+    while (!packed && w <= maxSide && h <= maxSide) {
+        std::vector<stbrp_node> nodes(static_cast<size_t>(w));
+        stbrp_context ctx;
+        stbrp_init_target(&ctx, w, h, nodes.data(), w);
+        packed = stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size())) == 1;
+        if (!packed) (w <= h ? w : h) *= 2;
+    }
+    if (!packed) return field("maxSide", "the sprites do not fit a " + std::to_string(maxSide) + " pixel atlas");
+
+    std::vector<uint8_t> atlas(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+    nlohmann::ordered_json index;
+    index["image"] = "atlas.png";
+    index["width"] = w;
+    index["height"] = h;
+    index["sprites"] = nlohmann::ordered_json::object();
+    for (const stbrp_rect& r : rects) {
+        const Entry& e = entries[static_cast<size_t>(r.id)];
+        const int x0 = r.x + padding, y0 = r.y + padding;
+        // Each edge is repeated into the padding, so filtering at a sprite's border reads its own
+        // pixels, never a neighbour's.
+        for (int y = -std::min(padding, 1); y < e.h + std::min(padding, 1); ++y)
+            for (int x = -std::min(padding, 1); x < e.w + std::min(padding, 1); ++x) {
+                const int sx = std::clamp(x, 0, e.w - 1), sy = std::clamp(y, 0, e.h - 1);
+                const size_t src = (static_cast<size_t>(sy) * static_cast<size_t>(e.w) + static_cast<size_t>(sx)) * 4;
+                const size_t dst = (static_cast<size_t>(y0 + y) * static_cast<size_t>(w) + static_cast<size_t>(x0 + x)) * 4;
+                std::copy_n(&e.rgba[src], 4, &atlas[dst]);
+            }
+        index["sprites"][e.name] = {{"rect", {x0, y0, e.w, e.h}},
+                                    {"border", {e.border[0], e.border[1], e.border[2], e.border[3]}}};
+    }
+    // Sorted by name so that the index does not change when the packer reorders.
+    nlohmann::ordered_json sorted = nlohmann::ordered_json::object();
+    std::vector<std::string> names;
+    for (const auto& [name, v] : index["sprites"].items()) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    for (const std::string& n : names) sorted[n] = index["sprites"][n];
+    index["sprites"] = sorted;
+
+    // Fewer levels per channel deflate far better, and the pictures are drawn near their own size,
+    // where a step of 4 in 255 does not show. Fully transparent pixels carry no colour at all.
+    for (size_t p = 0; p < atlas.size(); p += 4) {
+        if (atlas[p + 3] == 0) {
+            atlas[p] = atlas[p + 1] = atlas[p + 2] = 0;
+            continue;
+        }
+        for (size_t c = 0; c < 4; ++c) {
+            const int v = atlas[p + c];
+            atlas[p + c] = static_cast<uint8_t>(std::min(255, (v + step / 2) / step * step));
+        }
+    }
+    std::string png;
+    stbi_write_png_compression_level = 9;
+    if (!stbi_write_png_to_func(AppendBytes, &png, w, h, 4, atlas.data(), w * 4)) return Fail("could not encode the atlas");
+    std::ofstream(outDir / "ui" / "atlas.png", std::ios::binary) << png;
+    std::ofstream(outDir / "ui" / "atlas.json") << index.dump(1) << "\n";
+    fs::remove_all(scratch);
+    std::cout << "ui atlas: " << entries.size() << " sprites, " << w << " x " << h << ", " << png.size() << " bytes\n";
+    return 0;
+}
