@@ -49,7 +49,7 @@ struct JellyShape {
 MeshData<JellyVertex> BuildJellyMesh(const JellyShape& shape = {});
 // A rounded slab one unit wide and deep, y in [-1, 0]: the base a block's jellies stand on.
 MeshData<LitVertex> BuildBlockBaseMesh();
-// A small rocket along +y (its nose), about one unit long, centred on its middle.
+// A rocket along +y (its nose), about two units long, centred on its middle.
 MeshData<LitVertex> BuildRocketMesh();
 // A unit quad in [-0.5, 0.5]^2 for particles and sprites (position only, as LitVertex).
 MeshData<LitVertex> BuildQuadMesh();

@@ -29,6 +29,7 @@
 #include "game/presentation/IColorMaterialProvider.h"
 #include "game/presentation/IGameStaticDataService.h"
 #include "game/presentation/JellyBlock.h"
+#include "game/presentation/JellyBoosterRocket.h"
 #include "game/presentation/JellyView.h"
 #include "game/sim/GameSession.h"
 #include "tests/support/AllocCounter.h"
@@ -286,6 +287,48 @@ TEST_F(SceneRendererTest, SteadyFramesAreFewInstancedCallsAndAllocateNothing) {
         _renderer.Render(GetWorld(), kWidth, kHeight);
     }
     EXPECT_EQ(scope.Count(), 0u);
+}
+
+// Answers the rocket with a chosen target, as the merge phase would, without merging it.
+class FixedTarget final : public IBoosterMergeState {
+public:
+    explicit FixedTarget(JellyView& target) : _target(&target) {}
+    JellyView* UseRocketBooster(JellyColorType, float) override { return _target; }
+
+private:
+    JellyView* _target;
+};
+
+// A rocket grows on its jelly, flies to its target leaving a trail, and bursts there. Framed close
+// (the camera's own framing leaves the first level small) so the PNGs show the rocket.
+TEST_F(SceneRendererTest, RocketRidesItsJellyThenFliesWithATrailAndBursts) {
+    Camera::Main()->orthographicSize = 3.2f;
+    std::vector<JellyView*> reds;
+    for (JellyView* j : Jellies())
+        if (j->ColorType() == JellyColorType::red) reds.push_back(j);
+    ASSERT_GE(reds.size(), 2u);
+    auto* rocket = reds[0]->FindBooster<JellyBoosterRocket>();
+    ASSERT_NE(rocket, nullptr);
+    const glm::vec3 onJelly = reds[0]->transform().Position() + glm::vec3(0.0f, 0.6f, 0.0f);
+    Render("rocket_before");
+    const RenderStats before = _renderer.Stats();
+    const glm::vec3 jellyColor = ColorAt(onJelly);
+
+    FixedTarget target(*reds[1]);
+    rocket->MakeReadyForUse(&target);
+    _session->Idle(30);
+    Render("rocket_armed");
+    EXPECT_EQ(_renderer.Stats().instances, before.instances + 1) << "the rocket model";
+    EXPECT_GT(glm::distance(ColorAt(onJelly), jellyColor), 0.25f) << "the rocket does not show on its jelly";
+
+    rocket->Use();
+    _session->Idle(36);
+    Render("rocket_flight");
+    EXPECT_GT(_renderer.Stats().instances, before.instances + 1 + 5) << "the rocket and its trail";
+    EXPECT_GT(_renderer.Stats().drawCalls, before.drawCalls);
+    _session->Idle(27);
+    Render("rocket_burst");
+    EXPECT_GT(_renderer.Stats().instances, before.instances + 10) << "the burst";
 }
 
 // The largest shipped board (level 35, 5 x 5 blocks) through whole turns, drawn every frame as a
