@@ -56,13 +56,14 @@ public:
         void OnUpdate() override {}
         std::string_view Name() const override { return "GlobalGameManagerStateGame"; }
 
-        // The first tap of an attempt: raises GameStarted once per attempt.
+        // The first tap of an attempt: raises GameStarted once per attempt, and not at all once
+        // the attempt is decided.
         void TryStartGame();
         // The first outcome of an attempt wins; a later one is ignored. Neither looks at whether
         // the attempt was started (the start-of-level merge may already meet every goal).
         void TrySuccessGame();
         void TryLoseGame();
-        // Runs ForceReset behind the splash cover; without a splash in the scene nothing happens.
+        // Runs ForceReset behind the splash cover; without a splash listening it runs at once.
         void ResetGameWithSplash();
         // The reset sequence, in this order: TryRequestLevelIncrease, the attempt flags cleared,
         // every pooled element taken back, then BeforeGenerationReset, Generation,

@@ -35,6 +35,8 @@ void StateGame::ForceReset() {
     IsGameStarted = false;
     IsGameSucceed = false;
     IsGameLosed = false;
+    // Cleared here, not at the first touch: a level decided before it still shows its own reward.
+    if (CoinsManager* coins = CoinsManager::GetInstance()) coins->ResetCoinsCountOnLevel();
     PoolsManager::ReturnAllElements();
     GameEvents::BeforeGenerationReset.Call();
     GameEvents::Generation.Call();
@@ -57,6 +59,11 @@ void StateGame::TryRequestLevelIncrease() {
 
 void StateGame::ResetGameWithSplash() {
     // The splash may run the action frames later: only while this manager still lives.
+    // Without a cover to run it under, the reset runs at once rather than being lost.
+    if (GlobalEvents::RequestSplashTransitionToAction.SubscriberCount() == 0) {
+        ForceReset();
+        return;
+    }
     const ObjectRef owner = host->GetObjectRef();
     StateGame* self = this;
     GlobalEvents::RequestSplashTransitionToAction.Call([owner, self] {
@@ -65,9 +72,10 @@ void StateGame::ResetGameWithSplash() {
 }
 
 void StateGame::TryStartGame() {
-    if (IsGameStarted) return;
+    // An attempt already decided is not started after the fact (analytics would report a start
+    // after the completion).
+    if (IsGameStarted || IsGameSucceed || IsGameLosed) return;
     IsGameStarted = true;
-    if (CoinsManager* coins = CoinsManager::GetInstance()) coins->ResetCoinsCountOnLevel();
     GameEvents::GameStarted.Call();
 }
 

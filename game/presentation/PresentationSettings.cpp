@@ -94,10 +94,11 @@ bool ReadBlockTemplate(const Json& file, SettingsReader& reader, PresentationSet
 bool ReadRocketTemplate(const Json& file, SettingsReader& reader, PresentationSettings::RocketModelTemplate& out) {
     constexpr std::string_view p = "rocketModelTemplate";
     const Json* s = reader.Object(file, "", p);
-    if (!s || !reader.OnlyKnown(*s, p, {"mesh", "color", "localScale", "trailLifetime", "trailRate"})) return false;
+    if (!s || !reader.OnlyKnown(*s, p, {"mesh", "color", "localScale", "trailLifetime", "trailRate", "flyDuration"})) return false;
     return reader.String(*s, p, "mesh", out.mesh) && reader.Color(*s, p, "color", out.color) && reader.Vec3(*s, p, "localScale", out.localScale) &&
            reader.Positive(*s, p, "trailLifetime", out.trailLifetime) &&
-           reader.NonNegative(*s, p, "trailRate", out.trailRate);
+           reader.NonNegative(*s, p, "trailRate", out.trailRate) &&
+           reader.Positive(*s, p, "flyDuration", out.flyDuration);
 }
 
 } // namespace

@@ -74,6 +74,7 @@ struct PresentationSettings {
         glm::vec3 localScale;
         float trailLifetime;
         float trailRate; // particles per second
+        float flyDuration; // seconds from launch to the hit
     };
 
     JellyEffect jellyEffect{};

@@ -42,7 +42,8 @@ using Json = nlohmann::json;
 // The shipped content, with one extra level file that is not part of it (--level FILE).
 class OverlayResourceStore final : public ResourceStore {
 public:
-    explicit OverlayResourceStore(std::filesystem::path root) : _folder(std::move(root)) {}
+    // The shipped content comes from `base` when given (compiled in), else from the folder.
+    OverlayResourceStore(std::filesystem::path root, const ResourceStore* base) : _folder(std::move(root)), _base(base) {}
     void Add(std::string path, std::string text, std::string described) {
         _overlay[path] = {std::move(text), std::move(described)};
     }
@@ -51,15 +52,17 @@ public:
             out = it->second.first;
             return true;
         }
-        return _folder.ReadText(relativePath, out, error);
+        return Base().ReadText(relativePath, out, error);
     }
     std::string Describe(std::string_view relativePath) const override {
         if (auto it = _overlay.find(std::string(relativePath)); it != _overlay.end()) return it->second.second;
-        return _folder.Describe(relativePath);
+        return Base().Describe(relativePath);
     }
 
 private:
+    const ResourceStore& Base() const { return _base ? *_base : _folder; }
     FolderResourceStore _folder;
+    const ResourceStore* _base;
     std::map<std::string, std::pair<std::string, std::string>, std::less<>> _overlay;
 };
 
@@ -108,7 +111,7 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::SetUpContent(std::string& error) {
-    auto store = std::make_unique<OverlayResourceStore>(_config.contentRoot);
+    auto store = std::make_unique<OverlayResourceStore>(_config.contentRoot, _config.contentStore);
     if (_config.levelFile) {
         std::string text;
         if (!ReadFile(*_config.levelFile, text, error)) return false;
@@ -186,7 +189,6 @@ bool GameSession::Start(std::string& error) {
         return false;
     }
     _input = std::make_unique<HeadlessInput>(*_world);
-    MainScene::RaiseLoadedAfterSplash();
     if (_levelFileName.empty()) {
         const auto* list = LevelsManager::settings();
         const int32_t index = LevelsManager::GetLevelIndex();
@@ -206,7 +208,8 @@ bool GameSession::Start(std::string& error) {
     _input->Release(0);
     StepFrame();
     GlobalGameManager* manager = GlobalGameManager::GetInstance();
-    if (!manager || !manager->GetGameState() || !manager->GetGameState()->IsGameStarted) {
+    if (!manager || !manager->GetGameState() ||
+        (!manager->GetGameState()->IsGameStarted && CurrentOutcome() == Outcome::Playing)) {
         error = "the starting tap did not start the attempt";
         return false;
     }
@@ -286,8 +289,11 @@ bool GameSession::Play(const Move& move, std::string& error) {
         StepFrame();
     }
     _input->Release(0);
+    const int64_t released = _frames;
     StepFrame();
-    return Settle(error, "move " + move.token);
+    const bool settled = Settle(error, "move " + move.token);
+    _lastReleaseToReady = static_cast<double>(_frames - released) * static_cast<double>(_config.frameTime);
+    return settled;
 }
 
 void GameSession::Idle(int frames) {

@@ -33,6 +33,9 @@ struct SessionConfig {
     uint64_t seed = 1;
     float frameTime = 1.0f / 60.0f;
     std::filesystem::path contentRoot;
+    // Where the shipped content is read when not from contentRoot (the web build compiles it in);
+    // owned by the caller.
+    const ResourceStore* contentStore = nullptr;
     std::optional<std::filesystem::path> prefsFile; // else in memory
     std::optional<std::filesystem::path> levelFile; // else the stored level's entry of the list
     std::optional<int> levelNumber;                 // sets the stored level to N - 1
@@ -80,6 +83,8 @@ public:
     World& GetWorld() { return *_world; }
     JellyBlocksController* Board() const;
     int64_t FramesRun() const { return _frames; }
+    // Game time from the release of the last move to the board being ready (or the level ending).
+    double LastReleaseToReadySeconds() const { return _lastReleaseToReady; }
 
 private:
     bool Settle(std::string& error, const std::string& what);
@@ -96,6 +101,7 @@ private:
     std::string _levelFileName;
     int32_t _startCoins = 0;
     int64_t _frames = 0;
+    double _lastReleaseToReady = 0.0;
     bool _started = false;
     bool _finished = false;
 };

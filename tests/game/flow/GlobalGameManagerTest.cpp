@@ -360,9 +360,9 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"WinThenLose", {"start", "win", "lose"}, {"GameStarted", "GameSucceed"}, 5, true},
         OutcomeCase{"LoseThenWin", {"start", "lose", "win", "win"}, {"GameStarted", "GameLosed"}, 0, false},
         OutcomeCase{"TwoTaps", {"start", "start"}, {"GameStarted"}, 0, false},
-        // The start-of-level merge can meet every goal before the first tap: the win stands, and
-        // the tap that follows still starts the attempt.
-        OutcomeCase{"WinBeforeTheFirstTap", {"win", "start", "lose"}, {"GameSucceed", "GameStarted"}, 5, true}),
+        // The start-of-level merge can meet every goal before the first tap: the win stands and
+        // pays, and a tap after it starts nothing (no "started" after "completed").
+        OutcomeCase{"WinBeforeTheFirstTap", {"win", "start", "lose"}, {"GameSucceed"}, 5, true}),
     [](const ::testing::TestParamInfo<OutcomeCase>& param) { return std::string(param.param.name); });
 
 TEST_F(GlobalGameManagerTest, QuitLeavesTheGameStateOnceAndRemovesTheLevel) {
@@ -391,13 +391,14 @@ public:
     void OnRequest(std::function<void()> action) { pending = std::move(action); }
 };
 
-TEST_F(GlobalGameManagerTest, ResetWithSplashRunsTheResetOnlyWhileCovered) {
+TEST_F(GlobalGameManagerTest, ResetWithSplashRunsTheResetOnlyWhileCoveredOrAtOnceWithoutACover) {
     FlowScene scene = FlowScene::Build(world());
     FlowScene::SceneReady();
     Tracer tracer;
     tracer.Listen<&GameEvents::Generation>();
-    scene.Game().ResetGameWithSplash(); // no splash in the scene
-    EXPECT_TRUE(tracer.lines.empty());
+    scene.Game().ResetGameWithSplash(); // no splash in the scene: never dropped
+    EXPECT_EQ(tracer.lines, std::vector<std::string>{"Generation"});
+    tracer.lines.clear();
 
     SplashStub splash;
     scene.Game().TrySuccessGame();
