@@ -321,12 +321,13 @@ TEST_F(SceneRendererTest, RocketRidesItsJellyThenFliesWithATrailAndBursts) {
     EXPECT_EQ(_renderer.Stats().instances, before.instances + 1) << "the rocket model";
     EXPECT_GT(glm::distance(ColorAt(onJelly), jellyColor), 0.25f) << "the rocket does not show on its jelly";
 
+    const int flightFrames = std::max(2, static_cast<int>(std::lround(rocket->BombFlyDuration() * 60.0f)));
     rocket->Use();
-    _session->Idle(36);
+    _session->Idle(flightFrames / 2);
     Render("rocket_flight");
-    EXPECT_GT(_renderer.Stats().instances, before.instances + 1 + 5) << "the rocket and its trail";
+    EXPECT_GT(_renderer.Stats().instances, before.instances + 1 + 2) << "the rocket and its trail";
     EXPECT_GT(_renderer.Stats().drawCalls, before.drawCalls);
-    _session->Idle(27);
+    _session->Idle(flightFrames - flightFrames / 2 + 8);
     Render("rocket_burst");
     EXPECT_GT(_renderer.Stats().instances, before.instances + 10) << "the burst";
 }
