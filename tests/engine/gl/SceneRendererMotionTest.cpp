@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/presentation/JellyBoosterRocket.h"
 #include "game/sim/SimOptions.h"
@@ -116,6 +117,23 @@ TEST_F(SceneRendererTest, ASlideShowsPortalCopiesAtTheOtherEdge) {
     std::filesystem::create_directories(WG_TEST_PNG_DIR);
     EXPECT_TRUE(gl::WritePng(std::filesystem::path(WG_TEST_PNG_DIR) / "portal_copy.png", kWidth, kHeight, kept, error))
         << error;
+}
+
+// The celebration of a win: the scene's confetti bursts over the board and is drawn in the same
+// one call as every other particle.
+TEST_F(SceneRendererTest, WinConfettiBurstsOverTheBoard) {
+    GameObject* confetti = GetWorld().Find("Confetti");
+    ASSERT_NE(confetti, nullptr);
+    auto* particles = confetti->GetComponent<ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    Render("confetti_before");
+    const RenderStats before = _renderer.Stats();
+    particles->Play();
+    _session->Idle(18);
+    Render("confetti");
+    EXPECT_EQ(_renderer.Stats().instances, before.instances + particles->ParticleCount());
+    EXPECT_GT(particles->ParticleCount(), 40);
+    EXPECT_EQ(_renderer.Stats().drawCalls, before.drawCalls + 1);
 }
 
 // The largest shipped board (level 35, 5 x 5 blocks) through whole turns, drawn every frame as a
