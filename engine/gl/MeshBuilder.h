@@ -41,9 +41,9 @@ struct JellyShape {
     float cornerRadius = 0.22f; // of the outline seen from above
     float edgeRadiusH = 0.17f;  // top edge rounding, horizontal and vertical (the mesh is
     float edgeRadiusV = 0.34f;  // squashed to jelly height by its object, so vertical is larger)
-    int cornerSegments = 6;
-    int edgeSegments = 6;
-    int capRings = 5;
+    int cornerSegments = 5;
+    int edgeSegments = 5;
+    int capRings = 4;
 };
 
 MeshData<JellyVertex> BuildJellyMesh(const JellyShape& shape = {});
