@@ -68,18 +68,6 @@ private:
 
 constexpr const char* kOverlayLevel = "sim/level.json";
 
-bool ReadFile(const std::filesystem::path& path, std::string& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
-}
-
 // The first error of a level as one line.
 std::string FirstError(const LevelCheckResult& result) {
     for (const auto& finding : result.findings)
@@ -114,7 +102,7 @@ bool GameSession::SetUpContent(std::string& error) {
     auto store = std::make_unique<OverlayResourceStore>(_config.contentRoot, _config.contentStore);
     if (_config.levelFile) {
         std::string text;
-        if (!ReadFile(*_config.levelFile, text, error)) return false;
+        if (!ReadContentFile(*_config.levelFile, text, error)) return false;
         const std::string name = _config.levelFile->string();
         const LevelCheckResult checked = LevelCheck::CheckLoaded(LevelLoader::FromText(text, name));
         if (checked.hasErrors) {
@@ -135,12 +123,20 @@ bool GameSession::Start(std::string& error) {
 
     if (_config.prefsFile) {
         const std::filesystem::path file = std::filesystem::absolute(*_config.prefsFile);
-        _prefs = std::make_unique<FilePrefsBackend>(file.parent_path(), file.filename().string());
+        auto prefs = std::make_unique<FilePrefsBackend>(file.parent_path(), file.filename().string());
+        if (!prefs->OpenError().empty()) {
+            error = prefs->OpenError();
+            return false;
+        }
+        prefs->SetLogFailures(false);
+        _filePrefs = prefs.get();
+        _prefs = std::move(prefs);
     } else {
         _prefs = std::make_unique<MemoryPrefsBackend>();
     }
     PlayerPrefs::SetBackend(_prefs.get());
     if (_config.levelNumber) PlayerPrefs::SetInt(PrefsKeysGame::LevelKey, *_config.levelNumber - 1);
+    if (SaveFailed(error)) return false;
 
     _world = std::make_unique<World>();
     const StartupResult started = AutoLoader::LoadAutoLoadableObjects(*_world);
@@ -152,16 +148,18 @@ bool GameSession::Start(std::string& error) {
     // No bad level is ever reached in play: the whole shipped list is checked before the first.
     if (const GameSettings* settings = SettingsAssetManager::GetSettingsAsset<GameSettings>()) {
         const auto& list = settings->levelSettings;
+        const std::string settingsFile = Resources::Store().Describe(GameSettings::kAssetPath);
         const LevelCheckResult listCheck =
-            LevelCheck::CheckLevelList(list.levels, list.loopLevelsFromLevel, "settings/GameSettings.json");
+            LevelCheck::CheckLevelList(list.levels, list.loopLevelsFromLevel, settingsFile);
         if (listCheck.hasErrors) {
             error = FirstError(listCheck);
             return false;
         }
-        for (const std::string& file : list.levels) {
-            const LevelCheckResult checked = LevelCheck::CheckLoaded(LevelLoader::FromContent(file));
+        for (size_t i = 0; i < list.levels.size(); ++i) {
+            const LevelCheckResult checked = LevelCheck::CheckLoaded(LevelLoader::FromContent(list.levels[i]));
             if (checked.hasErrors) {
-                error = FirstError(checked);
+                // The entry is what to fix when the file it names is missing.
+                error = settingsFile + ": field \"levelSettings.levels[" + std::to_string(i) + "]\": " + FirstError(checked);
                 return false;
             }
         }
@@ -214,7 +212,14 @@ bool GameSession::Start(std::string& error) {
         return false;
     }
     _started = true;
-    return Settle(error, "the start of the level");
+    return Settle(error, (_levelFileName.empty() ? std::string() : _levelFileName + ": ") + "the start of the level") &&
+           !SaveFailed(error);
+}
+
+bool GameSession::SaveFailed(std::string& error) const {
+    if (!_filePrefs || _filePrefs->FailedCommitCount() == 0) return false;
+    error = "prefs: " + _filePrefs->LastFailure();
+    return true;
 }
 
 void GameSession::StepFrame() {
@@ -226,12 +231,18 @@ void GameSession::StepFrame() {
 bool GameSession::Settle(std::string& error, const std::string& what) {
     JellyBlocksController* board = Board();
     double waited = 0.0;
+    int64_t frames = 0;
     while (CurrentOutcome() == Outcome::Playing && !(board && board->IsReadyForSlide())) {
         if (waited > static_cast<double>(_config.settleLimitSeconds)) {
             error = what + " did not settle within " + std::to_string(static_cast<int>(_config.settleLimitSeconds)) +
                     " s of game time";
             return false;
         }
+        if (frames >= _config.settleLimitFrames) {
+            error = what + " did not settle within " + std::to_string(_config.settleLimitFrames) + " frames";
+            return false;
+        }
+        ++frames;
         StepFrame();
         waited += static_cast<double>(_config.frameTime);
     }
@@ -293,7 +304,7 @@ bool GameSession::Play(const Move& move, std::string& error) {
     StepFrame();
     const bool settled = Settle(error, "move " + move.token);
     _lastReleaseToReady = static_cast<double>(_frames - released) * static_cast<double>(_config.frameTime);
-    return settled;
+    return settled && !SaveFailed(error);
 }
 
 void GameSession::Idle(int frames) {
