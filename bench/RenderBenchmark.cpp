@@ -256,7 +256,8 @@ void BM_RenderMergeFrame(benchmark::State& state) {
         std::vector<uint8_t> pixels;
         gl.context.ReadPixels(pixels);
         std::string error;
-        if (!wg::gl::WritePng("render-mid-merge.png", kWidth, kHeight, pixels, error)) std::fprintf(stderr, "%s\n", error.c_str());
+        if (!wg::gl::WritePng(WG_BENCH_OUTPUT_DIR "/render-mid-merge.png", kWidth, kHeight, pixels, error))
+            std::fprintf(stderr, "%s\n", error.c_str());
     };
     GameSession session(config);
     running = &session;

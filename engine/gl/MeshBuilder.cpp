@@ -136,27 +136,30 @@ MeshData<LitVertex> BuildBlockBaseMesh() {
 }
 
 MeshData<LitVertex> BuildRocketMesh() {
+    // Drawn at about a third of a cell on a jelly and seen from above while it waits there, so it
+    // is stout, with wide fins and a bright nose that read as a rocket from any side.
     MeshData<LitVertex> mesh;
-    const glm::vec3 body(1.0f), nose(1.0f, 0.32f, 0.28f), fin(1.0f, 0.45f, 0.3f), flame(1.0f, 0.78f, 0.3f);
-    const int sides = 14;
-    // Body: a rounded capsule-like tube, bottom to top.
-    AddRevolved(mesh, {{0.0f, -0.5f}, {0.16f, -0.48f}, {0.22f, -0.38f}, {0.24f, -0.1f}, {0.24f, 0.15f}, {0.2f, 0.3f}},
+    // Seen from above, a rocket waiting on a jelly shows its nose: white with a dark ring, which
+    // stands out on every jelly colour.
+    const glm::vec3 body(1.0f), nose(1.0f), ring(0.2f, 0.22f, 0.42f), fin(1.0f, 0.36f, 0.3f), flame(1.0f, 0.78f, 0.3f);
+    const int sides = 16;
+    AddRevolved(mesh, {{0.0f, -0.9f}, {0.3f, -0.86f}, {0.4f, -0.7f}, {0.44f, -0.2f}, {0.42f, 0.25f}, {0.36f, 0.5f}},
                 sides, body, 0.0f);
-    // Nose cone.
-    AddRevolved(mesh, {{0.2f, 0.3f}, {0.17f, 0.4f}, {0.1f, 0.5f}, {0.0f, 0.58f}}, sides, nose, 0.0f);
-    // Exhaust glow under the body.
-    AddRevolved(mesh, {{0.0f, -0.68f}, {0.1f, -0.58f}, {0.12f, -0.5f}, {0.0f, -0.49f}}, 10, flame, 0.0f);
-    // Three fins: thin wedges, each two-sided.
-    for (int f = 0; f < 3; ++f) {
-        const float a = static_cast<float>(f) / 3.0f * glm::two_pi<float>();
+    AddRevolved(mesh, {{0.37f, 0.46f}, {0.4f, 0.5f}, {0.37f, 0.58f}}, sides, ring, 0.0f);
+    AddRevolved(mesh, {{0.36f, 0.5f}, {0.3f, 0.7f}, {0.18f, 0.88f}, {0.0f, 1.0f}}, sides, nose, 0.0f);
+    AddRevolved(mesh, {{0.0f, -1.2f}, {0.18f, -1.05f}, {0.22f, -0.92f}, {0.0f, -0.9f}}, 10, flame, 0.0f);
+    // A band round the middle, as a window ring.
+    AddRevolved(mesh, {{0.445f, 0.02f}, {0.46f, 0.08f}, {0.445f, 0.14f}}, sides, fin, 0.0f);
+    for (int f = 0; f < 4; ++f) {
+        const float a = (static_cast<float>(f) + 0.5f) / 4.0f * glm::two_pi<float>();
         const glm::vec3 out(std::cos(a), 0.0f, std::sin(a));
         const glm::vec3 side(-out.z, 0.0f, out.x);
-        const glm::vec3 p0 = out * 0.2f + glm::vec3(0, -0.05f, 0), p1 = out * 0.2f + glm::vec3(0, -0.45f, 0);
-        const glm::vec3 p2 = out * 0.44f + glm::vec3(0, -0.55f, 0), p3 = out * 0.42f + glm::vec3(0, -0.3f, 0);
+        const glm::vec3 p0 = out * 0.38f + glm::vec3(0, -0.05f, 0), p1 = out * 0.38f + glm::vec3(0, -0.8f, 0);
+        const glm::vec3 p2 = out * 0.8f + glm::vec3(0, -1.0f, 0), p3 = out * 0.78f + glm::vec3(0, -0.55f, 0);
         for (float facing : {1.0f, -1.0f}) {
             const auto first = static_cast<uint16_t>(mesh.vertices.size());
             const glm::vec3 n = side * facing;
-            for (const glm::vec3& p : {p0, p1, p2, p3}) AddLit(mesh, p + n * 0.02f, n, fin);
+            for (const glm::vec3& p : {p0, p1, p2, p3}) AddLit(mesh, p + n * 0.03f, glm::normalize(n + glm::vec3(0, 0.6f, 0)), fin);
             mesh.indices.insert(mesh.indices.end(), {first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2),
                                                      first, static_cast<uint16_t>(first + 2), static_cast<uint16_t>(first + 3)});
         }

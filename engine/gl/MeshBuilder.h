@@ -41,15 +41,15 @@ struct JellyShape {
     float cornerRadius = 0.22f; // of the outline seen from above
     float edgeRadiusH = 0.17f;  // top edge rounding, horizontal and vertical (the mesh is
     float edgeRadiusV = 0.34f;  // squashed to jelly height by its object, so vertical is larger)
-    int cornerSegments = 6;
-    int edgeSegments = 6;
-    int capRings = 5;
+    int cornerSegments = 5;
+    int edgeSegments = 5;
+    int capRings = 4;
 };
 
 MeshData<JellyVertex> BuildJellyMesh(const JellyShape& shape = {});
 // A rounded slab one unit wide and deep, y in [-1, 0]: the base a block's jellies stand on.
 MeshData<LitVertex> BuildBlockBaseMesh();
-// A small rocket along +y (its nose), about one unit long, centred on its middle.
+// A rocket along +y (its nose), about two units long, centred on its middle.
 MeshData<LitVertex> BuildRocketMesh();
 // A unit quad in [-0.5, 0.5]^2 for particles and sprites (position only, as LitVertex).
 MeshData<LitVertex> BuildQuadMesh();

@@ -107,6 +107,15 @@ struct SceneRenderer::Impl {
 
     std::vector<const GameObject*> walk;
     std::vector<const ParticleSystem*> particleSystems;
+    // What may hang above the floor (jellies in flight, rockets): centre and footprint. The floor
+    // is the top of the block slabs, found in the same walk.
+    struct Caster {
+        glm::vec3 centre;
+        glm::vec2 extent;
+    };
+    std::vector<Caster> casters;
+    float floorY = 0.0f;
+    bool hasFloor = false;
     std::vector<std::string> unknownMeshes; // logged once each
 
     bool Build(std::string& error);
@@ -115,6 +124,7 @@ struct SceneRenderer::Impl {
     void AddJelly(const Renderer& renderer, const glm::mat4& model, const SkinnedMeshRenderer* skinned);
     void AddLit(gl::InstancedMesh& mesh, const Renderer& renderer, const glm::mat4& model);
     void AddSprite(const SpriteRenderer& sprite);
+    void AddShadows(const FrameView& view);
     int MaterialIndex(const Material& material);
     void ReportUnknown(const std::string& mesh, const GameObject& object);
     void SetCamera(const CameraUniforms& u, const FrameView& view) const;
@@ -156,6 +166,7 @@ bool SceneRenderer::Impl::Build(std::string& error) {
     rockets.Staging().reserve(16 * kLitFloats);
     quads.Staging().reserve(512 * gl::kQuadFloats);
     walk.reserve(4096);
+    casters.reserve(512);
     particleSystems.reserve(64);
     if (glGetError() != GL_NO_ERROR) {
         error = "renderer: GL reported an error while making the meshes";
@@ -214,6 +225,8 @@ void SceneRenderer::Impl::AddJelly(const Renderer& renderer, const glm::mat4& mo
     // Blend shape 0 widens the mesh along x and 1 along z, by one cell per 100 of weight.
     const float stretchX = skinned ? std::max(skinned->GetBlendShapeWeight(0), 0.0f) / 100.0f : 0.0f;
     const float stretchZ = skinned && skinned->BlendShapeCount() > 1 ? std::max(skinned->GetBlendShapeWeight(1), 0.0f) / 100.0f : 0.0f;
+    casters.push_back({glm::vec3(model[3]), glm::vec2(glm::length(glm::vec3(model[0])) * (1.0f + stretchX),
+                                                      glm::length(glm::vec3(model[2])) * (1.0f + stretchZ))});
     // The colour-blind symbol travels with the material: 0 draws none.
     static const int symbolId = Shader::PropertyToID("_Symbol");
     const Material& material = *renderer.sharedMaterial;
@@ -235,6 +248,13 @@ void SceneRenderer::Impl::AddJelly(const Renderer& renderer, const glm::mat4& mo
 }
 
 void SceneRenderer::Impl::AddLit(gl::InstancedMesh& mesh, const Renderer& renderer, const glm::mat4& model) {
+    if (&mesh == &bases) {
+        floorY = hasFloor ? std::max(floorY, model[3].y) : model[3].y;
+        hasFloor = true;
+    } else {
+        const float size = glm::length(glm::vec3(model[0])) * 1.4f;
+        casters.push_back({glm::vec3(model[3]), glm::vec2(size)});
+    }
     std::vector<float>& out = mesh.Staging();
     AppendRows(out, model);
     Append(out, renderer.sharedMaterial->Color());
@@ -248,6 +268,23 @@ void SceneRenderer::Impl::AddSprite(const SpriteRenderer& sprite) {
     if (sprite.flipY) y = -y;
     gl::AppendQuad(quads.Staging(), t.Position(), gl::QuadShape::RoundedSquare,
                    sprite.color * sprite.sharedMaterial->Color(), x, y);
+}
+
+void SceneRenderer::Impl::AddShadows(const FrameView& view) {
+    if (!hasFloor) return;
+    // A soft shadow on the floor, thrown away from the light and fading as the caster rises, so
+    // a jelly in flight or a rocket reads as above the board even under a camera looking down.
+    const glm::vec2 away = -glm::vec2(view.light.x, view.light.z) / std::max(view.light.y, 0.2f);
+    for (const Caster& c : casters) {
+        const float height = c.centre.y - floorY;
+        if (height < 1.0f) continue; // resting on a jelly or on the board: under it
+        const float fade = std::clamp(1.0f - height / 9.0f, 0.0f, 1.0f);
+        const float grow = 1.0f + 0.06f * height;
+        const glm::vec2 at = glm::vec2(c.centre.x, c.centre.z) + away * (height * 0.3f);
+        gl::AppendQuad(quads.Staging(), {at.x, floorY + 0.01f, at.y}, gl::QuadShape::SoftDisc,
+                       {0.16f, 0.1f, 0.28f, 0.34f * fade}, {c.extent.x * 1.25f * grow, 0.0f, 0.0f},
+                       {0.0f, 0.0f, c.extent.y * 1.25f * grow});
+    }
 }
 
 void SceneRenderer::Impl::CollectObject(const GameObject& object, const Camera*& camera) {
@@ -292,6 +329,8 @@ void SceneRenderer::Impl::Collect(World& world, const Camera*& camera) {
     rockets.Begin();
     quads.Begin();
     particleSystems.clear();
+    casters.clear();
+    hasFloor = false;
     materialCount = 0;
     // Depth first in sibling order, as FindObjectsOfType visits, so the main camera is the same.
     world.VisitLoadedRoots([&](const GameObject& root) {
@@ -388,6 +427,7 @@ void SceneRenderer::Render(World& world, int framebufferWidth, int framebufferHe
     view.orthographic = camera->orthographic;
     // Key light from the upper left of the screen, in front of the scene.
     view.light = glm::normalize(ct.Rotation() * glm::vec3(-0.45f, 0.5f, -1.0f));
+    r.AddShadows(view);
     for (const ParticleSystem* p : r.particleSystems)
         gl::AppendParticles(*p, p->gameObject().GetComponent<ParticleSystemRenderer>(), view.right, view.up,
                             r.quads.Staging());

@@ -3,7 +3,15 @@
 // update). It reads the active camera, the scene fog and every renderer component, and never
 // writes game state. Needs a current GL ES 3.0 / WebGL2 context for Init, Render and destruction.
 //
-// Draws into the framebuffer bound when Render is called, over the whole framebuffer size given.
+// Draws into the framebuffer bound when Render is called, over the whole framebuffer size given,
+// with the camera's own projection, whose aspect follows Screen: the back end keeps Screen at the
+// framebuffer's size, so what is drawn and what presses hit stay the same.
+//
+// Meshes it makes itself: "Jelly" (a skinned, stretchable rounded box: blend shape 0 and 1 widen it
+// by one cell per 100 along x and z, bone 0 and 1 carry its middle and top), "JellyBlockBase" and
+// "Rocket". Every ParticleSystem is drawn from its particles' ages (see ParticleLook.h), sprites as
+// tinted quads. Anything else is logged once and skipped. All of it takes 5 calls at most: the
+// background, slabs, rockets, jellies, and one for particles, shadows and sprites.
 #include <memory>
 #include <string>
 

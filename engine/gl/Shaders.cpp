@@ -67,7 +67,7 @@ uniform float uDome;
 
 out vec3 vWorld;
 out vec3 vNormal;
-out vec3 vLocal; // x, z over the jelly's half size; y height
+out vec3 vLocal; // x right and z down from the top-left corner, in cells; y height
 out vec2 vSymbolUV; // the top in cell units, unstretched, so a symbol keeps its shape
 out float vFog;
 flat out float vSymbol;
@@ -93,7 +93,8 @@ void main() {
         float len2 = max(dot(q, q), 1e-6);
         n = normalize(vec3(q.x * slope / len2, 1.0, q.y * slope / len2));
     }
-    vLocal = vec3(p.x / max(0.5 + 0.5 * stretch.x, 1e-3), p.y, p.z / max(0.5 + 0.5 * stretch.y, 1e-3));
+    // From the jelly's top-left corner, in cells, so the gloss sits alike on every size.
+    vLocal = vec3(p.x + 0.5 + 0.5 * stretch.x, p.y, 0.5 + 0.5 * stretch.y - p.z);
     vSymbolUV = p.xz;
     vSymbol = iParams.w;
 
@@ -193,8 +194,8 @@ void main() {
     vec3 h = normalize(l + v);
     float spec = pow(max(dot(n, h), 0.0), mix(24.0, 220.0, gloss)) * (0.35 + gloss);
     // A glossy window reflection on the upper left of the top, as on a sweet.
-    vec2 spot = (vLocal.xz - vec2(-0.52, 0.5)) * vec2(1.0, 1.6);
-    float window = (1.0 - smoothstep(0.10, 0.2, length(spot))) * step(0.95, vLocal.y) * 0.55 * gloss;
+    vec2 spot = (vLocal.xz - vec2(0.24, 0.2)) * vec2(1.0, 1.7);
+    float window = (1.0 - smoothstep(0.06, 0.12, length(spot))) * smoothstep(0.9, 1.0, vLocal.y) * 0.7 * gloss;
     float rim = pow(edge, 3.0) * 0.45;
     color += vSpecular.rgb * (spec + window) + vRim * rim;
     if (vSymbol > 0.5) {
