@@ -6,8 +6,11 @@ GEN := -G Ninja
 RELEASE := build/release
 ASAN := build/asan
 BENCH := build/bench
+WEB := build/web
+# Debian's em++ finds its JavaScript tools only through this.
+export NODE_PATH := /usr/share/nodejs
 
-.PHONY: all bootstrap configure build play test test-release test-asan bench clean
+.PHONY: all bootstrap configure build play test test-release test-asan test-web web web-serve bench clean
 
 all: build
 
@@ -22,6 +25,13 @@ $(ASAN)/build.ninja: | bootstrap
 
 build: bootstrap $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS)
+
+$(WEB)/build.ninja: | bootstrap
+	emcmake cmake -S . -B $(WEB) $(GEN) -DCMAKE_BUILD_TYPE=Release -DWG_NATIVE_SIM=$(abspath $(RELEASE))/app/wobblegrid-sim
+
+# The web page and the WebAssembly simulator (build/web/page/ is what a static server serves).
+web: bootstrap $(WEB)/build.ninja
+	cmake --build $(WEB) -j $(JOBS)
 
 # With a display: the game window on the player's current level. Without one: one line saying so,
 # then the simulator plays the first level with a few moves, drawing the board after each on the
@@ -45,7 +55,11 @@ test-asan: bootstrap $(ASAN)/build.ninja
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 
-test: test-release test-asan
+# Needs the native simulator (the web build's traces are compared with it).
+test-web: test-release web
+	ctest --test-dir $(WEB) --output-on-failure -j $(JOBS)
+
+test: test-release test-asan test-web
 
 bench: bootstrap
 	cmake -S . -B $(BENCH) $(GEN) -DCMAKE_BUILD_TYPE=Release -DWG_BUILD_BENCH=ON -DWG_BUILD_TESTS=OFF

@@ -27,7 +27,9 @@ template <class R, class... Args, std::size_t Capacity>
 class InplaceFunction<R(Args...), Capacity> {
 public:
     static constexpr std::size_t kCapacity = Capacity;
-    static constexpr std::size_t kAlignment = alignof(void*);
+    // The strictest alignment any scalar needs: on 32-bit WebAssembly a pointer's alignment (4)
+    // is less than a double's or a 64-bit integer's (8), so a pointer is not a safe bound.
+    static constexpr std::size_t kAlignment = alignof(std::max_align_t);
 
     InplaceFunction() noexcept = default;
     InplaceFunction(std::nullptr_t) noexcept {}
@@ -40,7 +42,7 @@ public:
         static_assert(sizeof(D) <= Capacity,
                       "callable too large for this InplaceFunction: capture less (a pointer to "
                       "the owner instead of copies) or raise the capacity");
-        static_assert(alignof(D) <= kAlignment, "callable needs a stricter alignment than a pointer");
+        static_assert(alignof(D) <= kAlignment, "callable needs a stricter alignment than any scalar (over-aligned capture)");
         static_assert(std::is_nothrow_move_constructible_v<D>, "callable must be nothrow-movable");
         static_assert(std::is_copy_constructible_v<D>, "callable must be copyable");
         if constexpr (std::is_pointer_v<D> || std::is_member_pointer_v<D> ||

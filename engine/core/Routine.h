@@ -12,7 +12,7 @@
 // delayed call is: first when the wait begins (below zero: go on at once; otherwise subtract the
 // current frame's time), then once per frame. So a 0 s wait resumes on the next frame.
 // Coroutine frames come from a size-class pool, so steady play does not touch the heap.
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <functional>
 
@@ -54,9 +54,9 @@ public:
         float remaining = 0.0f;
         std::function<bool()> condition;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
 
@@ -66,7 +66,7 @@ public:
         struct Awaiter {
             bool ready;
             bool await_ready() const noexcept { return ready; }
-            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_suspend(coro::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
         Awaiter await_transform(NextFrame) {
@@ -91,7 +91,7 @@ public:
             return {false};
         }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : _handle(other._handle) { other._handle = nullptr; }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/CharConv.h"
+
 namespace wg::TextFormat {
 namespace {
 template <class F>
@@ -10,8 +12,7 @@ std::string Shortest(F value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return std::string(buffer, CharConv::Shortest(buffer, buffer + sizeof buffer, value));
 }
 } // namespace
 
@@ -36,8 +37,7 @@ std::string Fixed(float value, int decimals) {
     if (decimals > 9) decimals = 9;
     // A float's fixed form is at most 39 integer digits plus the decimals.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
+    std::string text(buffer, CharConv::Fixed(buffer, buffer + sizeof buffer, static_cast<double>(value), decimals));
     if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
     return text;
 }

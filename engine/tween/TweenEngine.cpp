@@ -67,7 +67,7 @@ TweenData& TweenEngine::NewTween(ObjectRef target, float duration, NodeRef& ref)
     TweenData& t = _tweens[index];
     t.alive = true;
     t.time = detail::Timeline{};
-    t.time.duration = duration;
+    t.time.duration = static_cast<double>(duration);
     t.ease = _defaultEase;
     t.target = target;
     ++_liveTweens;

@@ -153,7 +153,7 @@ SequenceHandle SequenceHandle::Join(SequenceHandle sequence) const {
 
 SequenceHandle SequenceHandle::Insert(float atTime, TweenHandle tween) const {
     if (_engine && tween._engine == _engine) {
-        _engine->AddMember(_index, _generation, RefOf(NodeKind::Tween, tween._index, tween._generation), atTime,
+        _engine->AddMember(_index, _generation, RefOf(NodeKind::Tween, tween._index, tween._generation), static_cast<double>(atTime),
                            false);
     }
     return *this;
@@ -162,18 +162,18 @@ SequenceHandle SequenceHandle::Insert(float atTime, TweenHandle tween) const {
 SequenceHandle SequenceHandle::Insert(float atTime, SequenceHandle sequence) const {
     if (_engine && sequence._engine == _engine) {
         _engine->AddMember(_index, _generation, RefOf(NodeKind::Sequence, sequence._index, sequence._generation),
-                           atTime, false);
+                           static_cast<double>(atTime), false);
     }
     return *this;
 }
 
 SequenceHandle SequenceHandle::AppendInterval(float seconds) const {
-    if (_engine) _engine->AddInterval(_index, _generation, seconds, false);
+    if (_engine) _engine->AddInterval(_index, _generation, static_cast<double>(seconds), false);
     return *this;
 }
 
 SequenceHandle SequenceHandle::PrependInterval(float seconds) const {
-    if (_engine) _engine->AddInterval(_index, _generation, seconds, true);
+    if (_engine) _engine->AddInterval(_index, _generation, static_cast<double>(seconds), true);
     return *this;
 }
 
@@ -187,7 +187,7 @@ SequenceHandle SequenceHandle::AppendCallback(Callback callback) const {
 }
 
 SequenceHandle SequenceHandle::InsertCallback(float atTime, Callback callback) const {
-    if (_engine) _engine->AddCallback(_index, _generation, atTime, std::move(callback));
+    if (_engine) _engine->AddCallback(_index, _generation, static_cast<double>(atTime), std::move(callback));
     return *this;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/StaticState.h"
 
 namespace wg::ui {
@@ -61,7 +62,7 @@ size_t ReadTag(std::string_view s, size_t i, Style& style) {
         float value = 0.0f;
         const char* first = tag.data() + 5;
         const char* last = tag.data() + tag.size();
-        auto [end, ec] = std::from_chars(first, last, value);
+        auto [end, ec] = CharConv::Parse(first, last, value);
         if (ec != std::errc() || end != last || !(value > 0.0f)) return 0;
         if (style.sizeDepth < static_cast<int>(style.sizes.size())) style.sizes[static_cast<size_t>(style.sizeDepth)] = value;
         ++style.sizeDepth;

@@ -7,6 +7,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/board/GameLayers.h"
 #include "game/board/input/SlideInputSettings.h"
 #include "game/board/input/StateDisabled.h"
 #include "game/board/input/StateSlideHorizontal.h"
@@ -109,7 +110,7 @@ bool JellyBlocksSlideInputController::IsJellyBlockDetected(JellyBlock*& block) c
         Log::Error("JellyBlocksSlideInputController: raycastCamera is not set, so no press can find a block");
         return false;
     }
-    static const int mask = LayerMask::GetMask({"JellyBlock"});
+    const int mask = GameLayers::JellyBlock().GetLayerMask();
     const Ray ray = raycastCamera->ScreenPointToRay(InputManager::GetPointerPosition());
     RaycastHit hit;
     if (!Physics::Raycast(ray, raycastDistance, mask, hit)) return false;

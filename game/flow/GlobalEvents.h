@@ -33,6 +33,8 @@ struct GlobalEvents {
     WG_CATALOG_EVENT(SettingsPopUpHidden, Event<>);
     WG_CATALOG_EVENT(RequestRigidVibration, Event<>);
     WG_CATALOG_EVENT(RequestContiniousRigidVibration, Event<>);
+    // The colour-blind switch was flipped: true when the symbols are now on.
+    WG_CATALOG_EVENT(ColorBlindSymbolsChanged, Event<bool>);
 
     static std::span<IEvent* const> All();
 };

@@ -62,7 +62,7 @@ public:
         // the attempt was started (the start-of-level merge may already meet every goal).
         void TrySuccessGame();
         void TryLoseGame();
-        // Runs ForceReset behind the splash cover; without a splash in the scene nothing happens.
+        // Runs ForceReset behind the splash cover; without a splash listening it runs at once.
         void ResetGameWithSplash();
         // The reset sequence, in this order: TryRequestLevelIncrease, the attempt flags cleared,
         // every pooled element taken back, then BeforeGenerationReset, Generation,

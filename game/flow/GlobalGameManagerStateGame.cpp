@@ -57,6 +57,11 @@ void StateGame::TryRequestLevelIncrease() {
 
 void StateGame::ResetGameWithSplash() {
     // The splash may run the action frames later: only while this manager still lives.
+    // Without a cover to run it under, the reset runs at once rather than being lost.
+    if (GlobalEvents::RequestSplashTransitionToAction.SubscriberCount() == 0) {
+        ForceReset();
+        return;
+    }
     const ObjectRef owner = host->GetObjectRef();
     StateGame* self = this;
     GlobalEvents::RequestSplashTransitionToAction.Call([owner, self] {

@@ -9,11 +9,11 @@
 
 namespace wg {
 
-bool ISoundManager::IsEnabled() const { return PrefsX::GetBool(PrefsKeys::SoundKey, defaultEnabled); }
+bool ISoundManager::IsEnabled() const { return PrefsX::GetSwitch(PrefsKeys::SoundKey, defaultEnabled); }
 
 bool ISoundManager::IsSoundEnabled() {
     if (const ISoundManager* manager = GetInstance()) return manager->IsEnabled();
-    return PrefsX::GetBool(PrefsKeys::SoundKey, true);
+    return PrefsX::GetSwitch(PrefsKeys::SoundKey, true);
 }
 
 void ISoundManager::ToogleSound() {

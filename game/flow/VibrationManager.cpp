@@ -5,10 +5,11 @@
 #include "game/flow/GameEvents.h"
 #include "game/flow/GlobalEvents.h"
 #include "game/framework/PrefsKeysGlobal.h"
+#include "game/framework/PrefsX.h"
 
 namespace wg {
 
-bool VibrationManager::IsVibrationEnabled() { return PlayerPrefs::GetInt(PrefsKeysGlobal::VibrationKey, 1) == 1; }
+bool VibrationManager::IsVibrationEnabled() { return PrefsX::GetSwitch(PrefsKeysGlobal::VibrationKey, true); }
 
 void VibrationManager::ToogleVibration() {
     PlayerPrefs::SetInt(PrefsKeysGlobal::VibrationKey, IsVibrationEnabled() ? 0 : 1);

@@ -42,6 +42,12 @@ bool PrefsX::GetBool(std::string_view key, bool defaultValue) {
 
 void PrefsX::SetBool(std::string_view key, bool value) { PlayerPrefs::SetInt(key, value ? 1 : 0); }
 
+bool PrefsX::GetSwitch(std::string_view key, bool defaultValue) {
+    const int32_t stored = PlayerPrefs::GetInt(key, defaultValue ? 1 : 0);
+    if (stored == 0 || stored == 1) return stored == 1;
+    return defaultValue;
+}
+
 int32_t PrefsX::Store(std::string_view key, int64_t value) {
     const int32_t stored = Saturate(value);
     PlayerPrefs::SetInt(key, stored);

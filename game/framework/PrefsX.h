@@ -41,6 +41,9 @@ public:
     // True exactly when the stored integer is 1.
     static bool GetBool(std::string_view key, bool defaultValue);
     static void SetBool(std::string_view key, bool value);
+    // A player's switch: 1 on, 0 off; anything else stored (a damaged or foreign value) reads as
+    // the default and is left as it is until the player flips the switch.
+    static bool GetSwitch(std::string_view key, bool defaultValue);
 
     // Each stores and returns the new value.
     static int32_t Increment(std::string_view key, int32_t defaultValue);

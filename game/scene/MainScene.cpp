@@ -1,6 +1,7 @@
 #include "game/scene/MainScene.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundSynth.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/physics/Layers.h"
@@ -18,7 +19,6 @@
 #include "game/flow/BonusLevelCoinsResetorManager.h"
 #include "game/flow/CoinsManager.h"
 #include "game/flow/GenerationManager.h"
-#include "game/flow/GlobalEvents.h"
 #include "game/flow/GlobalGameManager.h"
 #include "game/flow/LevelsManager.h"
 #include "game/flow/SimpleAudioSource.h"
@@ -27,6 +27,8 @@
 #include "game/flow/ZephyroAnalyticsManager.h"
 #include "game/framework/InputManager.h"
 #include "game/framework/SceneStartDependencyInjector.h"
+#include "game/board/ColorBlindSymbols.h"
+#include "game/flow/loading/ScreenLoader.h"
 #include "game/framework/SettingsAssetManager.h"
 #include "game/framework/Touchpad.h"
 #include "game/presentation/ActiveCameraReference.h"
@@ -48,11 +50,11 @@ namespace wg {
 namespace MainScene {
 namespace {
 
-// Short synthesised cues; lengths only matter to the recording back end until sound is drawn.
-GameObject& SoundObject(World& world, Transform& parent, const char* name, float length) {
+// The sounds are synthesised by the audio back end; a clip names one and knows its length.
+GameObject& SoundObject(World& world, Transform& parent, const char* name) {
     GameObject& o = world.CreateObject(name, &parent);
     AudioSource& source = o.AddComponent<AudioSource>();
-    source.clip = MakeAudioClip(name, length);
+    source.clip = MakeAudioClip(name, SoundSynth::Length(name));
     o.AddComponent<SimpleAudioSource>();
     return o;
 }
@@ -69,9 +71,9 @@ void BuildManagers(World& world) {
 
     GameObject& sounds = world.CreateObject("Sounds");
     SoundManager& sound = sounds.AddComponent<SoundManager>();
-    sound.click = SoundObject(world, sounds.transform(), "click", 0.08f).Ref();
-    sound.coinsCountChanged = SoundObject(world, sounds.transform(), "coin", 0.12f).Ref();
-    sound.success = SoundObject(world, sounds.transform(), "success", 0.9f).Ref();
+    sound.click = SoundObject(world, sounds.transform(), "click").Ref();
+    sound.coinsCountChanged = SoundObject(world, sounds.transform(), "coin").Ref();
+    sound.success = SoundObject(world, sounds.transform(), "success").Ref();
 }
 
 Camera& BuildCamera(World& world, const MainSceneSettings& settings) {
@@ -135,6 +137,7 @@ JellyBlocksController& BuildBoard(World& world, const MainSceneSettings& setting
     game_.inputController = &input;
     game_.movesController = &moves;
     game_.goalsController = &goals;
+    o.AddComponent<ColorBlindSymbols>();
     return board;
 }
 
@@ -183,6 +186,8 @@ void Build(World& world, Scene&) {
     const MainSceneSettings* settings = SettingsAssetManager::GetSettingsAsset<MainSceneSettings>();
     if (!settings) return; // start-up already refused the file; nothing to build from
 
+    // Opened without the loading scene (the simulator, tests), this gives the start signal.
+    world.CreateObject("ScreenLoaderFixer").AddComponent<ScreenLoaderFixer>();
     world.CreateObject("EventSystem").AddComponent<ui::EventSystem>();
     world.CreateObject("InputManager").AddComponent<InputManager>();
     BuildManagers(world);
@@ -197,12 +202,6 @@ void Build(World& world, Scene&) {
     BuildCanvas(world, *settings);
     // Last, so every injectable exists when it wakes.
     world.CreateObject("SceneStartDependencyInjector").AddComponent<SceneStartDependencyInjector>();
-}
-
-void RaiseLoadedAfterSplash() {
-    GlobalEvents::ScenePreLoadedAfterSplash.Call();
-    GlobalEvents::SceneLoadedAfterSplash.Call();
-    GlobalEvents::ScenePostLoadedAfterSplash.Call();
 }
 
 } // namespace MainScene

@@ -21,9 +21,6 @@ using BuiltHook = std::function<void(World&, Scene&)>;
 // Registers the builder under kBuildIndex; load it with World::LoadScene(Async).
 void Register(World& world, BuiltHook onBuilt = {});
 void Build(World& world, Scene& scene);
-// What the scene loader raises after the main scene loaded; the main scene raises it itself when
-// it runs alone, as it does until the loading scene exists.
-void RaiseLoadedAfterSplash();
 } // namespace MainScene
 
 } // namespace wg

@@ -43,7 +43,8 @@ using Json = nlohmann::json;
 // The shipped content, with one extra level file that is not part of it (--level FILE).
 class OverlayResourceStore final : public ResourceStore {
 public:
-    explicit OverlayResourceStore(std::filesystem::path root) : _folder(std::move(root)) {}
+    // The shipped content comes from `base` when given (compiled in), else from the folder.
+    OverlayResourceStore(std::filesystem::path root, const ResourceStore* base) : _folder(std::move(root)), _base(base) {}
     void Add(std::string path, std::string text, std::string described) {
         _overlay[path] = {std::move(text), std::move(described)};
     }
@@ -52,15 +53,17 @@ public:
             out = it->second.first;
             return true;
         }
-        return _folder.ReadText(relativePath, out, error);
+        return Base().ReadText(relativePath, out, error);
     }
     std::string Describe(std::string_view relativePath) const override {
         if (auto it = _overlay.find(std::string(relativePath)); it != _overlay.end()) return it->second.second;
-        return _folder.Describe(relativePath);
+        return Base().Describe(relativePath);
     }
 
 private:
+    const ResourceStore& Base() const { return _base ? *_base : _folder; }
     FolderResourceStore _folder;
+    const ResourceStore* _base;
     std::map<std::string, std::pair<std::string, std::string>, std::less<>> _overlay;
 };
 
@@ -109,7 +112,7 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::SetUpContent(std::string& error) {
-    auto store = std::make_unique<OverlayResourceStore>(_config.contentRoot);
+    auto store = std::make_unique<OverlayResourceStore>(_config.contentRoot, _config.contentStore);
     if (_config.levelFile) {
         std::string text;
         if (!ReadFile(*_config.levelFile, text, error)) return false;
@@ -190,7 +193,6 @@ bool GameSession::Boot(std::string& error) {
         return false;
     }
     _input = std::make_unique<HeadlessInput>(*_world);
-    MainScene::RaiseLoadedAfterSplash();
     if (_levelFileName.empty()) {
         const auto* list = LevelsManager::settings();
         const int32_t index = LevelsManager::GetLevelIndex();

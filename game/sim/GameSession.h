@@ -33,6 +33,9 @@ struct SessionConfig {
     uint64_t seed = 1;
     float frameTime = 1.0f / 60.0f;
     std::filesystem::path contentRoot;
+    // Where the shipped content is read when not from contentRoot (the web build compiles it in);
+    // owned by the caller.
+    const ResourceStore* contentStore = nullptr;
     std::optional<std::filesystem::path> prefsFile; // else in memory
     std::optional<std::filesystem::path> levelFile; // else the stored level's entry of the list
     std::optional<int> levelNumber;                 // sets the stored level to N - 1

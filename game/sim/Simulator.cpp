@@ -51,7 +51,8 @@ Options DemoOptions() {
 
 } // namespace
 
-int RunSimulator(const std::vector<std::string>& args, const char* argv0, std::ostream& out, std::ostream& err) {
+int RunSimulator(const std::vector<std::string>& args, const char* argv0, std::ostream& out, std::ostream& err,
+                 const ResourceStore* content) {
     Options options;
     std::string error;
     if (!ParseOptions(args, options, error)) {
@@ -64,15 +65,16 @@ int RunSimulator(const std::vector<std::string>& args, const char* argv0, std::o
     }
     if (options.checkFile) return Check(*options.checkFile, out, err);
     if (options.demo) {
-        const auto content = options.contentDir;
+        const auto contentDir = options.contentDir;
         options = DemoOptions();
-        options.contentDir = content;
+        options.contentDir = contentDir;
     }
 
     SessionConfig config;
     config.seed = options.seed;
     config.frameTime = options.frameTime;
-    config.contentRoot = Resources::FindContentRoot(options.contentDir, argv0);
+    config.contentStore = content;
+    if (!content) config.contentRoot = Resources::FindContentRoot(options.contentDir, argv0);
     if (options.prefsFile) config.prefsFile = *options.prefsFile;
     if (options.levelFile) config.levelFile = *options.levelFile;
     config.levelNumber = options.levelNumber;

@@ -4,10 +4,17 @@
 #include <string>
 #include <vector>
 
+namespace wg {
+class ResourceStore;
+}
+
 namespace wg::sim {
 
 // 0: played (any outcome) or --check found the level clean; 1: --check found errors;
 // 2: bad input (one line on stderr, nothing on stdout).
-int RunSimulator(const std::vector<std::string>& args, const char* argv0, std::ostream& out, std::ostream& err);
+// `content`, when given, serves the shipped content instead of a folder (the web build's compiled-in
+// copy); --content is then ignored.
+int RunSimulator(const std::vector<std::string>& args, const char* argv0, std::ostream& out, std::ostream& err,
+                 const ResourceStore* content = nullptr);
 
 } // namespace wg::sim

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 #include "game/sim/GameSession.h"
 #include "engine/core/Resources.h"
+#include "game/board/ColorBlindSymbols.h"
+#include "game/board/JellyBlocksController.h"
+#include "game/presentation/IColorMaterialProvider.h"
 #include "tests/support/AllocCounter.h"
 
 namespace wg::sim {
@@ -50,3 +56,43 @@ TEST(GameSession, SameSeedAndMovesGiveTheSameGame) {
 
 } // namespace
 } // namespace wg::sim
+
+namespace wg {
+namespace {
+
+// Symbols of every colour on the board's shared materials, 0 where none is drawn.
+std::vector<float> BoardSymbols(sim::GameSession& session) {
+    std::vector<float> symbols;
+    IColorMaterialProvider* provider = session.Board()->ColorMaterialProvider();
+    for (int c = 1; c <= 5; ++c)
+        symbols.push_back(provider->ProvideMaterial(static_cast<JellyColorType>(c))->GetFloat(ColorBlindSymbols::SymbolPropertyID()));
+    return symbols;
+}
+
+TEST(ColorBlindSymbols, OffByDefaultThenEveryColourCarriesItsSymbolAndTheSwitchPersists) {
+    const std::filesystem::path prefs =
+        std::filesystem::temp_directory_path() / ("wg-cblind-" + std::to_string(::getpid()) + ".json");
+    std::filesystem::remove(prefs);
+    sim::SessionConfig config = sim::Config();
+    config.prefsFile = prefs;
+    {
+        sim::GameSession session(config);
+        std::string error;
+        ASSERT_TRUE(session.Start(error)) << error;
+        EXPECT_EQ(BoardSymbols(session), std::vector<float>(5, 0.0f));
+        ColorBlindSymbols::Toogle();
+        EXPECT_EQ(BoardSymbols(session), (std::vector<float>{1, 2, 3, 4, 5}));
+        session.Finish();
+    }
+    {
+        sim::GameSession session(config); // a restart reads the switch back
+        std::string error;
+        ASSERT_TRUE(session.Start(error)) << error;
+        EXPECT_EQ(BoardSymbols(session), (std::vector<float>{1, 2, 3, 4, 5}));
+        session.Finish();
+    }
+    std::filesystem::remove(prefs);
+}
+
+} // namespace
+} // namespace wg

@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/InplaceFunction.h"
@@ -83,6 +85,28 @@ TEST(InplaceFunction, NeverAllocates) {
     h();
     EXPECT_EQ(sum, 110);
     EXPECT_EQ(scope.Count(), 0u);
+}
+
+// A capture of a double or a 64-bit integer needs 8-byte alignment even where a pointer needs 4
+// (32-bit WebAssembly); the buffer must honour it wherever the holder itself sits.
+TEST(InplaceFunction, KeepsWideScalarCapturesAligned) {
+    static_assert(InplaceFunction<void()>::kAlignment >= alignof(double));
+    static_assert(InplaceFunction<void()>::kAlignment >= alignof(long long));
+    static_assert(InplaceFunction<void()>::kAlignment >= alignof(long double));
+    struct Packed {
+        char tag;
+        InplaceFunction<double()> f;
+    };
+    Packed holders[3];
+    for (int i = 0; i < 3; ++i) {
+        const double scale = 0.5 * i;
+        const long long offset = 1LL << (40 + i);
+        holders[i].f = [scale, offset] { return scale + static_cast<double>(offset); };
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&holders[i].f) % alignof(double), 0u);
+        EXPECT_DOUBLE_EQ(holders[i].f(), 0.5 * i + static_cast<double>(1LL << (40 + i)));
+    }
 }
 
 } // namespace

@@ -81,7 +81,8 @@ std::vector<Catalog> Catalogs() {
           {&GlobalEvents::SettingsPopUpShown, "SettingsPopUpShown"},
           {&GlobalEvents::SettingsPopUpHidden, "SettingsPopUpHidden"},
           {&GlobalEvents::RequestRigidVibration, "RequestRigidVibration"},
-          {&GlobalEvents::RequestContiniousRigidVibration, "RequestContiniousRigidVibration"}}},
+          {&GlobalEvents::RequestContiniousRigidVibration, "RequestContiniousRigidVibration"},
+          {&GlobalEvents::ColorBlindSymbolsChanged, "ColorBlindSymbolsChanged"}}},
     };
 }
 

@@ -32,7 +32,7 @@ protected:
     VibrationManager* manager = nullptr;
 };
 
-TEST_F(VibrationManagerTest, OutcomesPlayTheirPresetsOnlyWhileTheSwitchIsExactlyOne) {
+TEST_F(VibrationManagerTest, OutcomesPlayTheirPresetsWhileTheSwitchIsOnAndOddValuesReadAsTheDefault) {
     const struct {
         const char* name;
         void (*store)();
@@ -41,7 +41,7 @@ TEST_F(VibrationManagerTest, OutcomesPlayTheirPresetsOnlyWhileTheSwitchIsExactly
         {"fresh install", [] {}, true},
         {"one", [] { PlayerPrefs::SetInt("vibro", 1); }, true},
         {"zero", [] { PlayerPrefs::SetInt("vibro", 0); }, false},
-        {"two", [] { PlayerPrefs::SetInt("vibro", 2); }, false},
+        {"two", [] { PlayerPrefs::SetInt("vibro", 2); }, true},
         {"text", [] { PlayerPrefs::SetString("vibro", "1"); }, true}, // a text reads as absent
     };
     for (const auto& row : rows) {
@@ -62,12 +62,14 @@ TEST_F(VibrationManagerTest, OutcomesPlayTheirPresetsOnlyWhileTheSwitchIsExactly
     }
 }
 
-TEST_F(VibrationManagerTest, ToggleFromAnOddValueTurnsVibrationOn) {
+TEST_F(VibrationManagerTest, OddValueIsLeftAloneUntilTheSwitchIsFlippedFromItsDefault) {
     PlayerPrefs::SetInt("vibro", 2);
-    VibrationManager::ToogleVibration();
-    EXPECT_EQ(PlayerPrefs::GetInt("vibro", 0), 1);
+    EXPECT_TRUE(VibrationManager::IsVibrationEnabled());
+    EXPECT_EQ(PlayerPrefs::GetInt("vibro", 0), 2); // reading never rewrites it
     VibrationManager::ToogleVibration();
     EXPECT_EQ(PlayerPrefs::GetInt("vibro", 1), 0);
+    VibrationManager::ToogleVibration();
+    EXPECT_EQ(PlayerPrefs::GetInt("vibro", 0), 1);
 }
 
 TEST_F(VibrationManagerTest, ContinuousImpactsAreSpacedEvenWhileSwitchedOff) {
@@ -168,10 +170,11 @@ TEST_F(SoundManagerTest, SwitchingSoundOffSilencesRequestsAndStopsTheAmbience) {
     EXPECT_EQ(audio().PlayCount("click"), 2);
 }
 
-TEST_F(SoundManagerTest, OddStoredSwitchValuesReadAsOff) {
-    for (auto store : {+[] { PlayerPrefs::SetInt("sound", 2); }, +[] { PlayerPrefs::SetInt("sound", -1); }}) {
-        store();
-        EXPECT_FALSE(manager->IsEnabled());
+TEST_F(SoundManagerTest, OddStoredSwitchValuesReadAsTheDefaultAndStayStored) {
+    for (int odd : {2, -1}) {
+        PlayerPrefs::SetInt("sound", odd);
+        EXPECT_TRUE(manager->IsEnabled());
+        EXPECT_EQ(PlayerPrefs::GetInt("sound", 0), odd);
     }
     // A text is not an integer: the default applies.
     PlayerPrefs::SetString("sound", "0");

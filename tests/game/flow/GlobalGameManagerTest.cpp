@@ -391,13 +391,14 @@ public:
     void OnRequest(std::function<void()> action) { pending = std::move(action); }
 };
 
-TEST_F(GlobalGameManagerTest, ResetWithSplashRunsTheResetOnlyWhileCovered) {
+TEST_F(GlobalGameManagerTest, ResetWithSplashRunsTheResetOnlyWhileCoveredOrAtOnceWithoutACover) {
     FlowScene scene = FlowScene::Build(world());
     FlowScene::SceneReady();
     Tracer tracer;
     tracer.Listen<&GameEvents::Generation>();
-    scene.Game().ResetGameWithSplash(); // no splash in the scene
-    EXPECT_TRUE(tracer.lines.empty());
+    scene.Game().ResetGameWithSplash(); // no splash in the scene: never dropped
+    EXPECT_EQ(tracer.lines, std::vector<std::string>{"Generation"});
+    tracer.lines.clear();
 
     SplashStub splash;
     scene.Game().TrySuccessGame();

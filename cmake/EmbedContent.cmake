@@ -1,0 +1,23 @@
+# Writes a C++ source holding every given content file as bytes, for EmbeddedResourceStore.
+# cmake -DCONTENT_DIR=... -DOUTPUT=... -DFILES="a;b" -P EmbedContent.cmake
+set(_out "// Generated from the content folder by cmake/EmbedContent.cmake; do not edit.\n")
+string(APPEND _out "#include \"engine/core/EmbeddedResources.h\"\n\nnamespace wg {\nnamespace {\n")
+set(_table "")
+set(_i 0)
+string(REPLACE "|" ";" FILES "${FILES}")
+foreach(_file ${FILES})
+  file(READ ${CONTENT_DIR}/${_file} _hex HEX)
+  string(LENGTH "${_hex}" _len)
+  math(EXPR _size "${_len} / 2")
+  # One byte per "0x..," keeps the source plain C++ with no escape rules to get wrong.
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," _bytes "${_hex}")
+  string(REGEX REPLACE "((0x..,){32})" "\\1\n" _bytes "${_bytes}")
+  string(APPEND _out "const unsigned char kFile${_i}[] = {\n${_bytes}0};\n")
+  string(APPEND _table "    {\"${_file}\", kFile${_i}, ${_size}},\n")
+  math(EXPR _i "${_i} + 1")
+endforeach()
+string(APPEND _out "const EmbeddedFile kFiles[] = {\n${_table}};\n} // namespace\n\n")
+string(APPEND _out "std::span<const EmbeddedFile> EmbeddedContentFiles() { return kFiles; }\n\n} // namespace wg\n")
+file(WRITE ${OUTPUT}.new "${_out}")
+file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.new)

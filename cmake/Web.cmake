@@ -1,0 +1,47 @@
+# The emscripten configuration (`make web`): flags and the header-only libraries.
+#
+# The header-only libraries are copied into a folder of this build: the system include folder
+# must never be on emscripten's path, its C library headers would shadow emscripten's own.
+set(WG_STAGED_INCLUDE ${CMAKE_BINARY_DIR}/staged-include)
+foreach(_lib nlohmann glm stb)
+  if(NOT EXISTS /usr/include/${_lib})
+    message(FATAL_ERROR "web build: /usr/include/${_lib} is missing (run scripts/bootstrap.sh)")
+  endif()
+  file(COPY /usr/include/${_lib} DESTINATION ${WG_STAGED_INCLUDE})
+endforeach()
+foreach(_target nlohmann_json::nlohmann_json glm::glm wg::stb)
+  add_library(${_target} INTERFACE IMPORTED)
+  set_target_properties(${_target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${WG_STAGED_INCLUDE})
+endforeach()
+set_target_properties(wg::stb PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${WG_STAGED_INCLUDE}/stb)
+
+# Size first: the page is downloaded on a phone. Release's -O3 would be larger and no faster
+# where it matters (the frame budget is far from the limit).
+set(CMAKE_CXX_FLAGS_RELEASE "-DNDEBUG")
+add_compile_options(-Oz -flto -fexceptions)
+# Its libc++ has coroutines only under std::experimental (engine/core/Coroutine.h), which clang 14
+# calls deprecated; that is the only way this toolchain has them.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+add_link_options(-Oz -flto -fexceptions -sMALLOC=emmalloc -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1)
+
+# Closure from npm (Debian's is far too old for this emscripten) and the browser tests' driver,
+# installed by the build from web/package.json and its lock into the build folder.
+set(WG_NPM_DIR ${CMAKE_BINARY_DIR}/npm)
+set(WG_CLOSURE ${WG_NPM_DIR}/node_modules/.bin/google-closure-compiler)
+set(_stamp ${WG_NPM_DIR}/node_modules/.package-lock.json)
+add_custom_command(OUTPUT ${_stamp}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${WG_NPM_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/package.json ${PROJECT_SOURCE_DIR}/web/package-lock.json ${WG_NPM_DIR}
+  COMMAND npm ci --no-audit --no-fund --loglevel=error --prefix ${WG_NPM_DIR}
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/package.json ${PROJECT_SOURCE_DIR}/web/package-lock.json
+  COMMENT "Installing the web tools from web/package-lock.json" VERBATIM)
+add_custom_target(wg-npm DEPENDS ${_stamp})
+
+# em++ finds its JavaScript tools and the minifier through the environment, at link time.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs EM_CLOSURE_COMPILER=${WG_CLOSURE})
+
+# Options for a page's program: the browser only, minified glue.
+function(wg_web_page_options target)
+  target_link_options(${target} PRIVATE -sENVIRONMENT=web --closure 1)
+  add_dependencies(${target} wg-npm)
+endfunction()
