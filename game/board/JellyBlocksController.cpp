@@ -21,13 +21,22 @@
 #include "game/presentation/JellyBlock.h"
 #include "game/presentation/JellyView.h"
 #include "game/presentation/SimpleColorMaterialProvider.h"
+#include "game/ui/hud/GameScreen.h"
 
 namespace wg {
+
+std::vector<InjectionType> JellyBlocksController::GetConstructorTypes() const { return {InjectionType::Of<GameScreen>()}; }
+
+void JellyBlocksController::Construct(std::span<Behaviour* const> injectableObjects) {
+    // No screen leaves the board as it was: jellies then vanish at their merge point.
+    if (GameScreen* screen = InjectionType::Take<GameScreen>(injectableObjects, 0)) gameScreen = screen;
+}
+
 
 JellyBlocksController::JellyBlocksController() = default;
 
 JellyBlocksController::JellyBlocksController(const JellyBlocksController& other)
-    : Base(other), gameScreen(other.gameScreen), goalsController(other.goalsController),
+    : BaseInjectable(other), gameScreen(other.gameScreen), goalsController(other.goalsController),
       jellyViewTemplate(other.jellyViewTemplate), jellyBlockTemplate(other.jellyBlockTemplate) {}
 
 JellyBlocksController::~JellyBlocksController() = default;

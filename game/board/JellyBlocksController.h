@@ -26,7 +26,7 @@
 #include "game/board/SlideBounds.h"
 #include "game/framework/Multicast.h"
 #include "game/framework/TemplatePool.h"
-#include "game/ui/Base.h"
+#include "game/framework/BaseInjectable.h"
 
 namespace wg {
 
@@ -39,7 +39,7 @@ class JellyBlock;
 class JellyView;
 struct Level;
 
-class JellyBlocksController : public Base {
+class JellyBlocksController : public BaseInjectable {
     WG_COMPONENT(JellyBlocksController)
 
 public:
@@ -86,6 +86,10 @@ public:
     // A copy takes only what the editor sets; pools, services and states are made on its creation.
     JellyBlocksController(const JellyBlocksController& other);
     ~JellyBlocksController() override;
+
+    // --- injection: the in-game screen, which knows where the goal counters are
+    std::vector<InjectionType> GetConstructorTypes() const override;
+    void Construct(std::span<Behaviour* const> injectableObjects) override;
 
     // --- lifecycle and level
     // Unlocks, goes idle, lays out the level's blocks and holes, then checks the new board for

@@ -56,7 +56,8 @@ public:
         void OnUpdate() override {}
         std::string_view Name() const override { return "GlobalGameManagerStateGame"; }
 
-        // The first tap of an attempt: raises GameStarted once per attempt.
+        // The first tap of an attempt: raises GameStarted once per attempt, and not at all once
+        // the attempt is decided.
         void TryStartGame();
         // The first outcome of an attempt wins; a later one is ignored. Neither looks at whether
         // the attempt was started (the start-of-level merge may already meet every goal).

@@ -35,6 +35,8 @@ void StateGame::ForceReset() {
     IsGameStarted = false;
     IsGameSucceed = false;
     IsGameLosed = false;
+    // Cleared here, not at the first touch: a level decided before it still shows its own reward.
+    if (CoinsManager* coins = CoinsManager::GetInstance()) coins->ResetCoinsCountOnLevel();
     PoolsManager::ReturnAllElements();
     GameEvents::BeforeGenerationReset.Call();
     GameEvents::Generation.Call();
@@ -70,9 +72,10 @@ void StateGame::ResetGameWithSplash() {
 }
 
 void StateGame::TryStartGame() {
-    if (IsGameStarted) return;
+    // An attempt already decided is not started after the fact (analytics would report a start
+    // after the completion).
+    if (IsGameStarted || IsGameSucceed || IsGameLosed) return;
     IsGameStarted = true;
-    if (CoinsManager* coins = CoinsManager::GetInstance()) coins->ResetCoinsCountOnLevel();
     GameEvents::GameStarted.Call();
 }
 

@@ -12,6 +12,7 @@
 #include "game/presentation/GameSettings.h"
 #include "game/presentation/PresentationSettings.h"
 #include "game/scene/MainSceneSettings.h"
+#include "game/scene/ScreenSettings.h"
 #include "game/board/input/SlideInputSettings.h"
 
 namespace wg {
@@ -26,6 +27,7 @@ std::vector<SettingsAssetManager::Entry> SettingsTypes() {
         SettingsAssetManager::EntryOf<FogSettings>(),
         SettingsAssetManager::EntryOf<PresentationSettings>(),
         SettingsAssetManager::EntryOf<MainSceneSettings>(),
+        SettingsAssetManager::EntryOf<ScreenSettings>(),
         SettingsAssetManager::EntryOf<SlideInputSettings>(),
     };
 }

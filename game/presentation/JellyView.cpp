@@ -11,7 +11,9 @@
 #include "game/presentation/IGameStaticDataService.h"
 #include "game/presentation/JellyBlockView.h"
 #include "game/presentation/JellyBoosterRocket.h"
+#include "game/framework/SettingsAssetManager.h"
 #include "game/presentation/JellyEffectDeviationProvider.h"
+#include "game/presentation/PresentationSettings.h"
 #include "game/presentation/StretchableMesh.h"
 
 namespace wg {
@@ -54,7 +56,9 @@ void JellyView::OnCloned(const CloneMap& map) {
 
 void JellyView::CreateBoosters() {
     _boosters.clear();
-    _boosters.emplace_back(JellyBoosterType::Rocket, std::make_unique<JellyBoosterRocket>(*this, RocketFlyDuration));
+    const PresentationSettings* look = SettingsAssetManager::GetSettingsAsset<PresentationSettings>();
+    const float flyDuration = look ? look->rocketModelTemplate.flyDuration : RocketFlyDuration;
+    _boosters.emplace_back(JellyBoosterType::Rocket, std::make_unique<JellyBoosterRocket>(*this, flyDuration));
 }
 
 // ----------------------------------------------------------------------------- pool

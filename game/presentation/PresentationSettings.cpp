@@ -86,16 +86,19 @@ bool ReadJellyTemplate(const Json& file, SettingsReader& reader, PresentationSet
 bool ReadBlockTemplate(const Json& file, SettingsReader& reader, PresentationSettings::JellyBlockTemplate& out) {
     constexpr std::string_view p = "jellyBlockTemplate";
     const Json* s = reader.Object(file, "", p);
-    return s && reader.OnlyKnown(*s, p, {"colliderHeight"}) && reader.Positive(*s, p, "colliderHeight", out.colliderHeight);
+    return s && reader.OnlyKnown(*s, p, {"colliderHeight", "baseMesh", "baseColor", "baseHeight"}) &&
+           reader.Positive(*s, p, "colliderHeight", out.colliderHeight) && reader.String(*s, p, "baseMesh", out.baseMesh) &&
+           reader.Color(*s, p, "baseColor", out.baseColor) && reader.Positive(*s, p, "baseHeight", out.baseHeight);
 }
 
 bool ReadRocketTemplate(const Json& file, SettingsReader& reader, PresentationSettings::RocketModelTemplate& out) {
     constexpr std::string_view p = "rocketModelTemplate";
     const Json* s = reader.Object(file, "", p);
-    if (!s || !reader.OnlyKnown(*s, p, {"mesh", "color", "localScale", "trailLifetime", "trailRate"})) return false;
+    if (!s || !reader.OnlyKnown(*s, p, {"mesh", "color", "localScale", "trailLifetime", "trailRate", "flyDuration"})) return false;
     return reader.String(*s, p, "mesh", out.mesh) && reader.Color(*s, p, "color", out.color) && reader.Vec3(*s, p, "localScale", out.localScale) &&
            reader.Positive(*s, p, "trailLifetime", out.trailLifetime) &&
-           reader.NonNegative(*s, p, "trailRate", out.trailRate);
+           reader.NonNegative(*s, p, "trailRate", out.trailRate) &&
+           reader.Positive(*s, p, "flyDuration", out.flyDuration);
 }
 
 } // namespace

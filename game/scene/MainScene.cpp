@@ -43,6 +43,8 @@
 #include "game/presentation/PresentationSettings.h"
 #include "game/presentation/WinParticle.h"
 #include "game/scene/MainSceneSettings.h"
+#include "game/scene/MainSceneUi.h"
+#include "game/scene/ScreenSettings.h"
 #include "game/ui/CanvasManager.h"
 #include "game/ui/StartScreen.h"
 
@@ -171,6 +173,9 @@ void BuildCanvas(World& world, const MainSceneSettings& settings) {
     ui::RectTransform& startRect = start.AddComponent<ui::RectTransform>();
     startRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     start.AddComponent<StartScreen>();
+
+    if (const ScreenSettings* screens = SettingsAssetManager::GetSettingsAsset<ScreenSettings>())
+        MainSceneUi::BuildScreens(world, canvasObject, *screens);
 }
 
 } // namespace

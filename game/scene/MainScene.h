@@ -1,11 +1,8 @@
 #pragma once
 // The main scene (build index 1), built in code the way the editor would lay it out: the flow
 // managers, the pointer input, the camera and the scene effects, the board with its level play
-// controllers and slide input, and the canvas with the touch area and the start screen. Editor
-// values come from MainSceneSettings and the other settings assets.
-//
-// Screens not built yet (HUD, coins display, win and fail screens, splash) have no object here;
-// their events simply have no listener.
+// controllers and slide input, and the canvas with the touch area and every screen (MainSceneUi).
+// Editor values come from MainSceneSettings, ScreenSettings and the other settings assets.
 #include <functional>
 
 namespace wg {

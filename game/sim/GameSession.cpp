@@ -213,6 +213,7 @@ bool GameSession::Start(std::string& error) {
 void GameSession::StepFrame(float dt) {
     _world->StepFrame(dt);
     ++_frames;
+    if (_config.afterFrame) _config.afterFrame();
 }
 
 bool GameSession::Drive(MoveDriver& driver, std::string& error) {
@@ -233,7 +234,9 @@ bool GameSession::Play(const Move& move, std::string& error) {
         return false;
     }
     MoveDriver driver(*this, {move}, ScriptStart::AlreadyStarted);
-    return Drive(driver, error);
+    const bool played = Drive(driver, error);
+    _lastReleaseToReady = driver.LastReleaseToReadySeconds();
+    return played;
 }
 
 void GameSession::Idle(int frames) {

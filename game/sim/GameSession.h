@@ -4,6 +4,7 @@
 // drag through the pointer input and a release, each followed by frames until the board settles.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,9 @@ struct SessionConfig {
     float settleLimitSeconds = 120.0f;
     // The trace's events; a benchmark that never reads them turns them off.
     bool recordEvents = true;
+    // Runs after every frame the session steps, once the frame's late updates are done: where a
+    // renderer or a benchmark's clock looks at the scene as a window would show it.
+    std::function<void()> afterFrame;
 };
 
 class GameSession {
@@ -90,6 +94,8 @@ public:
     HeadlessInput& ScriptedInput() { return *_input; }
     JellyBlocksController* Board() const;
     int64_t FramesRun() const { return _frames; }
+    // Game time from the release of the last move to the board being ready (or the level ending).
+    double LastReleaseToReadySeconds() const { return _lastReleaseToReady; }
 
 private:
     bool SetUpContent(std::string& error);
@@ -104,6 +110,7 @@ private:
     std::string _levelFileName;
     int32_t _startCoins = 0;
     int64_t _frames = 0;
+    double _lastReleaseToReady = 0.0;
     bool _started = false;
     bool _finished = false;
 };

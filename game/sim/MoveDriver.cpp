@@ -49,7 +49,9 @@ bool MoveDriver::BeforeFrame() {
             return true;
         case State::StartCheck: {
             GlobalGameManager* manager = GlobalGameManager::GetInstance();
-            if (!manager || !manager->GetGameState() || !manager->GetGameState()->IsGameStarted)
+            // A level may also end at once (no moves): then there is no attempt to start.
+            if (!manager || !manager->GetGameState() ||
+                (!manager->GetGameState()->IsGameStarted && _session->CurrentOutcome() == Outcome::Playing))
                 return Fail("the starting tap did not start the attempt");
             _settlingStart = true;
             BeginSettle("the start of the level");
@@ -62,6 +64,8 @@ bool MoveDriver::BeforeFrame() {
                     _settlingStart = false;
                     if (_hooks.onStarted) _hooks.onStarted();
                 } else {
+                    _sinceRelease = false;
+                    _lastReleaseToReady = _releaseToReady;
                     ++_played;
                     if (_hooks.onMovePlayed) _hooks.onMovePlayed(_moves[_next - 1]);
                 }
@@ -93,6 +97,8 @@ bool MoveDriver::BeforeFrame() {
                 return true;
             }
             input.Release(0);
+            _sinceRelease = true;
+            _releaseToReady = 0.0;
             BeginSettle("move " + _moves[_next - 1].token);
             return true;
         case State::Done:
@@ -102,6 +108,7 @@ bool MoveDriver::BeforeFrame() {
 }
 
 void MoveDriver::AfterFrame(float dt) {
+    if (_sinceRelease) _releaseToReady += static_cast<double>(dt);
     if (!_settleFrame) return;
     _settleFrame = false;
     _waited += static_cast<double>(dt);

@@ -50,6 +50,8 @@ public:
     const std::string& Error() const { return _error; }
     // Moves played so far (the level may end before the list does).
     size_t MovesPlayed() const { return _played; }
+    // Game time from the last move's release until its board was ready (or the level ended).
+    double LastReleaseToReadySeconds() const { return _lastReleaseToReady; }
 
 private:
     enum class State { Kick, StartPress, StartRelease, StartCheck, Settle, NextMove, Drag, Done, Failed };
@@ -69,6 +71,9 @@ private:
     std::string _settleWhat;
     double _waited = 0.0;
     bool _settleFrame = false;
+    bool _sinceRelease = false;
+    double _releaseToReady = 0.0;
+    double _lastReleaseToReady = 0.0;
     std::vector<glm::vec2> _path;
     size_t _pathIndex = 0;
     std::string _error;

@@ -12,10 +12,13 @@ bool CanvasElement::IsShown() const { return gameObject().ActiveSelf(); }
 
 // Steps shared by Show and InstantShow; false when the show stops early.
 bool CanvasElement::BeginShow() {
-    if (IsShown()) return false;
+    // A hiding element turns round: its hide is dropped and it shows again from where it is, so a
+    // show asked for during a hide animation is never lost.
+    const bool hiding = IsShown() && !hideRoutine.IsNull();
+    if (IsShown() && !hiding) return false;
     StopShowRoutine();
     StopHideRoutine();
-    Activate();
+    if (!hiding) Activate();
     OnStartShowing();
     // The hook may have hidden the element again, or started hiding it.
     return IsShown() && hideRoutine.IsNull();

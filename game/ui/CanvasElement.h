@@ -8,8 +8,9 @@
 //   Hide:        OnStartHiding, (hideTime later) OnFinishHiding, deactivate
 //   InstantShow / InstantHide: the same with no wait.
 //
-// Show and InstantShow do nothing while the element is present (showing, shown or hiding); Hide
-// and InstantHide do nothing while it is hidden. A transition drops whatever end was pending.
+// Show and InstantShow do nothing while the element is showing or shown; on a hiding element they
+// drop the hide and show it again (OnStartShowing runs, the object stays active). Hide and
+// InstantHide do nothing while it is hidden. A transition drops whatever end was pending.
 // The delays count like a delayed call: a delay of 0 ends on the next frame, never inside the call.
 //
 // Screens wire themselves to the game's events in Subscribe, which the canvas manager calls once

@@ -11,12 +11,17 @@ void StartScreen::Subscribe() {
     GameEvents::AfterGenerationReset.Subscribe<&CanvasElement::InstantShow>(this);
     GameEvents::GameStarted.Subscribe<&CanvasElement::InstantHide>(this);
     GameEvents::ExitGameState.Subscribe<&CanvasElement::InstantHide>(this);
+    // A level decided before the first touch (a board that merges by itself) ends the wait.
+    GameEvents::GameSucceed.Subscribe<&CanvasElement::InstantHide>(this);
+    GameEvents::GameLosed.Subscribe<&CanvasElement::InstantHide>(this);
 }
 
 void StartScreen::Unsubscribe() {
     GameEvents::AfterGenerationReset.Unsubscribe<&CanvasElement::InstantShow>(this);
     GameEvents::GameStarted.Unsubscribe<&CanvasElement::InstantHide>(this);
     GameEvents::ExitGameState.Unsubscribe<&CanvasElement::InstantHide>(this);
+    GameEvents::GameSucceed.Unsubscribe<&CanvasElement::InstantHide>(this);
+    GameEvents::GameLosed.Unsubscribe<&CanvasElement::InstantHide>(this);
 }
 
 void StartScreen::OnStartShowing() { ListenToPointer(); }

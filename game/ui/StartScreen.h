@@ -14,7 +14,7 @@ public:
     StartScreen() = default;
     StartScreen(const StartScreen& other) : CanvasElement(other) {}
 
-    // AfterGenerationReset shows it at once; GameStarted and ExitGameState hide it at once.
+    // AfterGenerationReset shows it at once; GameStarted, an outcome and ExitGameState hide it at once.
     void Subscribe() override;
     void Unsubscribe() override;
 

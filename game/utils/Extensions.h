@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 
 namespace wg {
 
@@ -116,6 +117,10 @@ struct Extensions {
     // half away from zero on the exact value and without trailing zeros: 1050 -> "1.1K",
     // 999999 -> "1000K", 1234567 -> "1.23M". The same text in every locale.
     static std::string GetAbbreviation(int n);
+
+    // A new list of the node's direct children in sibling order (a copy, so the caller may
+    // re-parent them while walking it).
+    static std::vector<Transform*> GetChilds(const Transform& node) { return node.Children(); }
 };
 
 } // namespace wg

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/presentation/PresentationSettings.h"
+#include "game/framework/SettingsAssetManager.h"
 #include "engine/core/Random.h"
 #include "game/board/states/StateActivateBoosters.h"
 #include "game/board/states/StateMergeBlocks.h"
@@ -171,7 +173,7 @@ TEST_F(StateActivateBoostersTest, RocketArmedOnLevelFourTakesAFreeJellyOfItsColo
     for (int frame = 0; frame < 60 * 30 && target == nullptr; ++frame) Step();
     ASSERT_EQ(events, (std::vector<std::string>{"ready", "used"}));
     EXPECT_EQ(target, yellowOfT);
-    EXPECT_FLOAT_EQ(flight, 1.0f);
+    EXPECT_FLOAT_EQ(flight, SettingsAssetManager::GetSettingsAsset<PresentationSettings>()->rocketModelTemplate.flyDuration);
     EXPECT_EQ(rocketView->SpawnedBombView(), nullptr) << "the flying model has left the jelly";
     EXPECT_TRUE(model.IsAlive());
 

@@ -360,9 +360,9 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"WinThenLose", {"start", "win", "lose"}, {"GameStarted", "GameSucceed"}, 5, true},
         OutcomeCase{"LoseThenWin", {"start", "lose", "win", "win"}, {"GameStarted", "GameLosed"}, 0, false},
         OutcomeCase{"TwoTaps", {"start", "start"}, {"GameStarted"}, 0, false},
-        // The start-of-level merge can meet every goal before the first tap: the win stands, and
-        // the tap that follows still starts the attempt.
-        OutcomeCase{"WinBeforeTheFirstTap", {"win", "start", "lose"}, {"GameSucceed", "GameStarted"}, 5, true}),
+        // The start-of-level merge can meet every goal before the first tap: the win stands and
+        // pays, and a tap after it starts nothing (no "started" after "completed").
+        OutcomeCase{"WinBeforeTheFirstTap", {"win", "start", "lose"}, {"GameSucceed"}, 5, true}),
     [](const ::testing::TestParamInfo<OutcomeCase>& param) { return std::string(param.param.name); });
 
 TEST_F(GlobalGameManagerTest, QuitLeavesTheGameStateOnceAndRemovesTheLevel) {

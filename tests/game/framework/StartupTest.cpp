@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kGame = "settings/GameSettings.json";
 constexpr const char* kLog = "settings/CorvakLogTypeSettings.json";
 constexpr const char* kOthers[] = {"settings/FogSettings.json", "settings/PresentationSettings.json",
-                                   "settings/MainScene.json"};
+                                   "settings/MainScene.json", "settings/Screens.json"};
 
 // Start-up against content held in memory: the shipped files, then one change per case.
 class StartupTest : public test::WorldTest {
@@ -111,6 +111,40 @@ TEST_F(StartupTest, MissingOrMalformedFilesStopStartUp) {
         EXPECT_FALSE(SettingsAssetManager::IsInitialized()) << c.name;
         store.files[c.file] = saved;
     }
+}
+
+// A screen settings file with one value changed stops start-up with one line naming the field.
+TEST_F(StartupTest, BadScreenSettingsStopStartUpNamingTheField) {
+    const char* screens = kOthers[3];
+    const std::string shipped = store.files[screens];
+    struct Case {
+        const char* pointer;
+        nlohmann::json value;
+        bool remove;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/gameScreen/showTime", -0.5, false, "field \"gameScreen.showTime\": must not be negative"},
+        {"/gameScreen/goalPanelShowEase", "Wobbly", false, "field \"gameScreen.goalPanelShowEase\": \"Wobbly\" is not an easing curve"},
+        {"/coins/pictures", nullptr, true, "field \"coins.pictures\": is missing"},
+        {"/winScreen/backgroundFade", 1.5, false, "field \"winScreen.backgroundFade\": must be between 0 and 1"},
+        {"/gameScreen/goalElements", 0, false, "field \"gameScreen.goalElements\": must be from 1 to 8"},
+        {"/splashh", nlohmann::json::object(), false, "field \"splashh\": is not a known field"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json changed = nlohmann::json::parse(shipped);
+        const nlohmann::json::json_pointer pointer(c.pointer);
+        if (c.remove) changed[pointer.parent_pointer()].erase(pointer.back());
+        else changed[pointer] = c.value;
+        store.files[screens] = changed.dump(2);
+        const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world());
+        EXPECT_FALSE(started) << c.pointer;
+        EXPECT_EQ(started.error.find('\n'), std::string::npos) << c.pointer << ": one line";
+        EXPECT_EQ(started.error.rfind(std::string("mem/settings/Screens.json: ") + c.expected, 0), 0u)
+            << c.pointer << ": " << started.error;
+        EXPECT_EQ(ApplicationManager::GetInstance(), nullptr) << c.pointer;
+    }
+    store.files[screens] = shipped;
 }
 
 struct FieldCase {

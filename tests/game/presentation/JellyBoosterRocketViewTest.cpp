@@ -212,7 +212,7 @@ TEST_F(RocketViewTest, UsedRocketFliesToTheMatchingSpotOnItsTargetAndBurstsThere
     EXPECT_EQ(model->transform().Parent(), nullptr);
     // The jelly is reused at once; the flight is not its model any more.
     Rocket(jelly).ClearBooster();
-    StepSeconds(0.6f);
+    StepSeconds(0.6f * SettingsAssetManager::GetSettingsAsset<PresentationSettings>()->rocketModelTemplate.flyDuration);
     ASSERT_TRUE(modelRef.IsAlive());
     const glm::vec3 mid = model->GetPosition();
     EXPECT_GT(mid.y, std::max(start.y, end.y)) << "an arc, not a line";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/presentation/PresentationSettings.h"
+#include "game/framework/SettingsAssetManager.h"
 #include "game/presentation/JellyBoosterRocket.h"
 #include "tests/game/presentation/JellyBlockFixture.h"
 
@@ -113,7 +115,7 @@ TEST_F(JellyMergeTest, ArmedRocketWithATargetIsUsed) {
     rocket->MakeReadyForUse(&recorder);
     ASSERT_TRUE(red->Merge(glm::vec3(0, 2, 0), glm::vec3(0.0f), recorder.Reach(), nullptr));
     Step();
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"used 1.000000", "reach"}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"used " + std::to_string(SettingsAssetManager::GetSettingsAsset<PresentationSettings>()->rocketModelTemplate.flyDuration), "reach"}));
 }
 
 TEST_F(JellyMergeTest, AJellyTakenBackMidFlightIsNeverTouchedAgain) {
@@ -195,7 +197,7 @@ TEST_F(JellyBlockTest, RocketIsClearedWhenItsJellyIsTakenFromThePool) {
     auto* rocket = jelly->FindBooster<JellyBoosterRocket>();
     ASSERT_NE(rocket, nullptr);
     EXPECT_EQ(jelly->FindBooster(JellyBoosterType::Rocket), rocket);
-    EXPECT_FLOAT_EQ(rocket->BombFlyDuration(), 1.0f);
+    EXPECT_FLOAT_EQ(rocket->BombFlyDuration(), SettingsAssetManager::GetSettingsAsset<PresentationSettings>()->rocketModelTemplate.flyDuration);
     MergeRecorder state;
     rocket->MakeReadyForUse(&state);
     EXPECT_TRUE(rocket->IsReadyForUse());

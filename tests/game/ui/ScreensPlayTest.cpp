@@ -1,0 +1,128 @@
+// The screens through the whole headless game: a shipped level won with its move list, then the
+// win screen's Next; the board's flights to the goal counters.
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
+#include "game/board/GoalsController.h"
+#include "game/board/JellyBlocksController.h"
+#include "game/flow/CoinsManager.h"
+#include "game/flow/GameEvents.h"
+#include "game/flow/LevelsManager.h"
+#include "game/sim/GameSession.h"
+#include "game/ui/buttons/BaseButton.h"
+#include "game/ui/coins/Coins.h"
+#include "game/ui/hud/GameScreen.h"
+#include "game/ui/hud/GoalPanel.h"
+#include "game/ui/layout/TextHolders.h"
+#include "game/ui/screens/FailScreen.h"
+#include "game/ui/screens/WinScreen.h"
+
+namespace wg::sim {
+namespace {
+
+SessionConfig Config(int level) {
+    SessionConfig config;
+    config.contentRoot = Resources::FindContentRoot(std::nullopt, nullptr);
+    config.levelNumber = level;
+    return config;
+}
+
+bool Play(GameSession& session, const char* moves) {
+    std::string error;
+    std::istringstream in(moves);
+    std::string token;
+    while (in >> token) {
+        Move m;
+        if (!ParseMove(token, m, error) || !session.Play(m, error)) {
+            ADD_FAILURE() << token << ": " << error;
+            return false;
+        }
+    }
+    return true;
+}
+
+struct GenerationCounter {
+    int count = 0;
+    GenerationCounter() { GameEvents::Generation.Subscribe<&GenerationCounter::On>(this); }
+    ~GenerationCounter() { GameEvents::Generation.Unsubscribe<&GenerationCounter::On>(this); }
+    void On() { ++count; }
+};
+
+TEST(ScreensPlay, TheWinPaysAndNextCountsTheCoinsUpToTheSavedBalanceThenPlaysTheNextLevel) {
+    GameSession session(Config(1));
+    std::string error;
+    ASSERT_TRUE(session.Start(error)) << error;
+    ASSERT_TRUE(Play(session, "R0+1 R0+1"));
+    ASSERT_EQ(session.CurrentOutcome(), Outcome::Won);
+    World& world = session.GetWorld();
+    auto* win = world.FindObjectOfType<WinScreen>(true);
+    auto* coins = world.FindObjectOfType<Coins>(true);
+    ASSERT_TRUE(win && coins);
+    session.Idle(60);
+    EXPECT_TRUE(win->IsShown());
+    EXPECT_EQ(win->totalCoinsCountText->text, "5") << "level 1 pays 5";
+    EXPECT_EQ(CoinsManager::GetCoinsCount(), 5) << "saved at the win";
+    EXPECT_EQ(coins->CoinsCountInText(), 0) << "the counter waits for the fly-in";
+
+    GenerationCounter resets;
+    win->nextButton->onClick.Invoke();
+    win->nextButton->onClick.Invoke(); // a double tap sends one restart
+    session.Idle(60); // 1 s: the count-up (0.9 s to 1.5 s) is under way
+    EXPECT_TRUE(coins->IsCountingUp());
+    session.Idle(60 * 3);
+    EXPECT_EQ(coins->CoinsCountInText(), 5);
+    EXPECT_EQ(coins->text->text(), "5");
+    EXPECT_EQ(resets.count, 1);
+    EXPECT_EQ(LevelsManager::GetLevel(), 2);
+    EXPECT_FALSE(win->IsShown());
+}
+
+TEST(ScreensPlay, RetryRestartsTheSameLevelOncePerLoss) {
+    GameSession session(Config(10));
+    std::string error;
+    ASSERT_TRUE(session.Start(error)) << error;
+    // Back and forth until the moves run out without meeting the goals.
+    for (int i = 0; i < 30 && session.CurrentOutcome() == Outcome::Playing; ++i)
+        ASSERT_TRUE(Play(session, i % 2 ? "R0-1" : "R0+1"));
+    ASSERT_EQ(session.CurrentOutcome(), Outcome::Lost);
+    auto* fail = session.GetWorld().FindObjectOfType<FailScreen>(true);
+    ASSERT_NE(fail, nullptr);
+    session.Idle(6);
+    EXPECT_TRUE(fail->IsShown());
+    EXPECT_FALSE(fail->retryButton->IsInteractable()) << "Retry pops in 0.6 s after the show time";
+    session.Idle(120);
+    EXPECT_TRUE(fail->retryButton->IsInteractable());
+    GenerationCounter resets;
+    fail->retryButton->onClick.Invoke();
+    fail->retryButton->onClick.Invoke();
+    session.Idle(120);
+    EXPECT_EQ(resets.count, 1);
+    EXPECT_EQ(LevelsManager::GetLevel(), 10) << "a loss does not advance";
+    EXPECT_FALSE(fail->IsShown());
+}
+
+TEST(ScreensPlay, TheBoardIsGivenTheInGameScreenAndMergedJelliesFlyToTheCounterOfTheirColour) {
+    GameSession session(Config(1));
+    std::string error;
+    ASSERT_TRUE(session.Start(error)) << error;
+    World& world = session.GetWorld();
+    auto* screen = world.FindObjectOfType<GameScreen>(true);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(session.Board()->gameScreen, static_cast<IGoalCounterLookup*>(screen));
+    const std::vector<LevelGoal>& goals = screen->GetGoalsController()->Goals();
+    ASSERT_FALSE(goals.empty());
+    for (std::size_t i = 0; i < goals.size(); ++i) {
+        ui::RectTransform* counter = screen->FindGoalTransformOfColorType(goals[i].colorType);
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter, ui::RectTransform::Of(screen->GetGoalPanel()->goalElements[i]->gameObject()));
+    }
+    EXPECT_EQ(screen->FindGoalTransformOfColorType(JellyColorType::nan), nullptr);
+}
+
+} // namespace
+} // namespace wg::sim
