@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "engine/analytics/FileAnalyticsBackend.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TextFile.h"
 #include "engine/gl/GlApi.h"
