@@ -1,6 +1,7 @@
 #include "game/scene/MainSceneUi.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/World.h"
 #include "engine/physics/Layers.h"
@@ -65,6 +66,9 @@ ui::Image& Picture(GameObject& o, const char* sprite, glm::vec4 color, bool take
     image.spriteName = sprite;
     image.color = color;
     image.raycastTarget = takesTouches;
+    // The rounded bodies keep their corner radius at any size.
+    for (std::string_view sliced : {"button", "panel", "pill", "toggle_track"})
+        if (sliced == sprite) image.type = ui::ImageType::Sliced;
     return image;
 }
 
