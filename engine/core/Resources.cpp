@@ -1,10 +1,54 @@
 #include "engine/core/Resources.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace wg {
+
+bool ReadContentFile(const std::filesystem::path& path, std::string& out, std::string& error) {
+    const auto fail = [&](const std::string& why) {
+        error = path.string() + ": " + why;
+        return false;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return fail("file not found");
+        return fail(std::string("cannot be read (") + std::strerror(errno) + ")");
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(std::string("cannot be read (") + std::strerror(errno) + ")");
+    if (S_ISDIR(st.st_mode)) return fail("is a directory, not a file");
+    if (!S_ISREG(st.st_mode)) return fail("is a device, pipe or socket, not a file");
+    const std::string limit = "the limit for content files is " + std::to_string(kMaxContentFileBytes) + " bytes";
+    if (static_cast<uint64_t>(st.st_size) > kMaxContentFileBytes)
+        return fail("is " + std::to_string(st.st_size) + " bytes, too large; " + limit);
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(std::string("cannot be read (") + std::strerror(errno) + ")");
+        }
+        text.append(buffer, static_cast<size_t>(n));
+        // A file that grows while it is read is held to the same limit.
+        if (text.size() > kMaxContentFileBytes) return fail("grew past the limit while being read; " + limit);
+    }
+    out = std::move(text);
+    return true;
+}
 
 bool IsSafeRelativePath(std::string_view relativePath) {
     if (relativePath.empty()) return false;
@@ -20,25 +64,7 @@ bool FolderResourceStore::ReadText(std::string_view relativePath, std::string& o
         error = "path \"" + std::string(relativePath) + "\" must be relative to the content folder and stay inside it";
         return false;
     }
-    const std::filesystem::path full = _root / std::string(relativePath);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(full, ec)) {
-        error = full.string() + ": file not found";
-        return false;
-    }
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        error = full.string() + ": cannot be read";
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        error = full.string() + ": read failed";
-        return false;
-    }
-    out = buffer.str();
-    return true;
+    return ReadContentFile(_root / std::string(relativePath), out, error);
 }
 
 std::string FolderResourceStore::Describe(std::string_view relativePath) const {

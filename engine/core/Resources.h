@@ -33,6 +33,15 @@ private:
     std::filesystem::path _root;
 };
 
+// Content files (levels, settings) are small; anything larger is refused before it is read, so a
+// wrong path cannot make a program read for minutes or run out of memory.
+inline constexpr size_t kMaxContentFileBytes = 1024 * 1024;
+
+// Reads a whole content file. False, with one line naming the path and the reason, when it is
+// missing, not a regular file (a directory, device or pipe: never opened in a way that blocks),
+// larger than kMaxContentFileBytes, or unreadable.
+bool ReadContentFile(const std::filesystem::path& path, std::string& out, std::string& error);
+
 // True when the path is relative, non-empty and never leaves its root.
 bool IsSafeRelativePath(std::string_view relativePath);
 

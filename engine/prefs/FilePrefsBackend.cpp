@@ -27,8 +27,8 @@ std::filesystem::path FilePrefsBackend::MainPath() const { return _dir / _fileNa
 std::filesystem::path FilePrefsBackend::PathOf(const char* suffix) const { return _dir / (_fileName + suffix); }
 
 void FilePrefsBackend::Load() {
-    if (const std::error_code ec = _fs.CreateDirectories(_dir))
-        Log::Error("prefs: cannot create the data folder " + _dir.string() + ": " + ec.message());
+    // A folder that cannot be made is reported by the first commit, which tries again.
+    _fs.CreateDirectories(_dir);
 
     const struct {
         std::filesystem::path path;
@@ -40,7 +40,9 @@ void FilePrefsBackend::Load() {
     };
     for (const auto& candidate : candidates) {
         std::string text;
-        if (!TryLoad(candidate.path, text)) continue;
+        const LoadResult result = TryLoad(candidate.path, text);
+        if (result == LoadResult::Blocked) return;
+        if (result != LoadResult::Loaded) continue;
         _loadedFrom = candidate.source;
         _onDiskText = std::move(text);
         break;
@@ -54,8 +56,11 @@ void FilePrefsBackend::Load() {
         // A commit stopped between its flush and its rename: finish it, so the next commit's
         // rewrite of the temp file cannot touch the only copy.
         Log::Warning("prefs: recovered " + PathOf(kTempSuffix).string() + " left by an unfinished save");
-        _mainIsCurrent = Step(_fs.Rename(PathOf(kTempSuffix), MainPath()), "renaming", PathOf(kTempSuffix)) &&
-                         Step(_fs.SyncDirectory(_dir), "flushing the folder", _dir);
+        std::string failure = CheckReplaceable(MainPath());
+        if (failure.empty()) failure = Step(_fs.Rename(PathOf(kTempSuffix), MainPath()), "renaming", PathOf(kTempSuffix));
+        if (failure.empty()) failure = Step(_fs.SyncDirectory(_dir), "flushing the folder", _dir);
+        _mainIsCurrent = failure.empty();
+        if (!_mainIsCurrent) Log::Error("prefs: " + failure + "; the next save retries");
         break;
     }
     case PrefsSource::Previous:
@@ -66,26 +71,40 @@ void FilePrefsBackend::Load() {
     }
 }
 
-bool FilePrefsBackend::TryLoad(const std::filesystem::path& path, std::string& text) {
-    if (const std::error_code ec = _fs.ReadFile(path, text)) {
-        if (ec != std::errc::no_such_file_or_directory) MoveAside(path, "cannot be read: " + ec.message());
-        return false;
+FilePrefsBackend::LoadResult FilePrefsBackend::TryLoad(const std::filesystem::path& path, std::string& text) {
+    auto block = [&](const std::string& why) {
+        _openError = "prefs: " + path.string() + " " + why + "; it was left as it is and nothing was loaded or saved";
+        MutableValues().Clear();
+        return LoadResult::Blocked;
+    };
+    std::error_code ec;
+    switch (_fs.KindOf(path, ec)) {
+    case PrefsFileKind::Missing:
+        if (ec) return block("cannot be looked at (" + ec.message() + ")");
+        return LoadResult::Absent;
+    case PrefsFileKind::Directory: return block("is a directory, not a save file");
+    case PrefsFileKind::Other: return block("is a device, pipe or socket, not a save file");
+    case PrefsFileKind::Regular: break;
+    }
+    if (const std::error_code readError = _fs.ReadFile(path, text)) {
+        if (readError == std::errc::no_such_file_or_directory) return LoadResult::Absent;
+        return block("cannot be read (" + readError.message() + ")");
     }
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         MoveAside(path, text.empty() ? std::string("the file is empty") : std::string(e.what()));
-        return false;
+        return LoadResult::Damaged;
     }
     PrefsTable table;
     std::string error;
-    if (!PrefsTable::FromJson(document, path.string(), table, error)) {
+    if (!PrefsTable::FromJson(document, table, error)) {
         MoveAside(path, error);
-        return false;
+        return LoadResult::Damaged;
     }
     MutableValues() = std::move(table);
-    return true;
+    return LoadResult::Loaded;
 }
 
 void FilePrefsBackend::MoveAside(const std::filesystem::path& path, const std::string& reason) {
@@ -105,42 +124,69 @@ void FilePrefsBackend::MoveAside(const std::filesystem::path& path, const std::s
                ") and no free name was left to move it aside");
 }
 
-bool FilePrefsBackend::Step(std::error_code ec, const char* what, const std::filesystem::path& path) {
-    if (!ec) return true;
-    Log::Error(std::string("prefs: save failed ") + what + " " + path.string() + ": " + ec.message() +
-               "; the values stay in memory and the next save retries");
+std::string FilePrefsBackend::Step(std::error_code ec, const char* what, const std::filesystem::path& path) {
+    if (!ec) return {};
+    return std::string("save failed ") + what + " " + path.string() + ": " + ec.message();
+}
+
+std::string FilePrefsBackend::CheckReplaceable(const std::filesystem::path& path) {
+    std::error_code ec;
+    const PrefsFileKind kind = _fs.KindOf(path, ec);
+    if (ec) return Step(ec, "looking at", path);
+    if (kind == PrefsFileKind::Missing || kind == PrefsFileKind::Regular) return {};
+    return "save failed: " + path.string() + " is " +
+           (kind == PrefsFileKind::Directory ? "a directory" : "a device, pipe or socket") +
+           ", not a save file; it was left as it is";
+}
+
+bool FilePrefsBackend::Fail(std::string failure) {
+    ++_failedCommitCount;
+    if (_logFailures) Log::Error("prefs: " + failure + "; the values stay in memory and the next save retries");
+    _lastFailure = std::move(failure);
     return false;
 }
 
 bool FilePrefsBackend::Commit() {
+    if (!_openError.empty()) {
+        ++_failedCommitCount;
+        _lastFailure = _openError;
+        return false;
+    }
     const std::string text = Values().ToText();
     if (_mainIsCurrent && text == _onDiskText && !_folderUnsynced) return true;
 
-    if (!_fs.Exists(_dir)) _fs.CreateDirectories(_dir);
+    if (!_fs.Exists(_dir))
+        if (std::string failure = Step(_fs.CreateDirectories(_dir), "creating the folder", _dir); !failure.empty())
+            return Fail(std::move(failure));
 
+    std::string prevFailure;
     if (!(_mainIsCurrent && text == _onDiskText)) {
         // The prior generation first, so that one complete copy outlives any step below. Its
         // failure does not hold back the new save, which is itself atomic.
         if (!_onDiskText.empty()) {
             const auto prevTemp = PathOf(kPrevTempSuffix);
-            if (Step(_fs.WriteFile(prevTemp, _onDiskText), "writing", prevTemp) &&
-                Step(_fs.SyncFile(prevTemp), "flushing", prevTemp))
-                Step(_fs.Rename(prevTemp, PathOf(kPrevSuffix)), "renaming", prevTemp);
+            prevFailure = Step(_fs.WriteFile(prevTemp, _onDiskText), "writing", prevTemp);
+            if (prevFailure.empty()) prevFailure = Step(_fs.SyncFile(prevTemp), "flushing", prevTemp);
+            if (prevFailure.empty()) prevFailure = CheckReplaceable(PathOf(kPrevSuffix));
+            if (prevFailure.empty()) prevFailure = Step(_fs.Rename(prevTemp, PathOf(kPrevSuffix)), "renaming", prevTemp);
         }
         const auto temp = PathOf(kTempSuffix);
-        if (!Step(_fs.WriteFile(temp, text), "writing", temp) || !Step(_fs.SyncFile(temp), "flushing", temp) ||
-            !Step(_fs.Rename(temp, MainPath()), "renaming", temp)) {
-            ++_failedCommitCount;
-            return false;
-        }
+        std::string failure = Step(_fs.WriteFile(temp, text), "writing", temp);
+        if (failure.empty()) failure = Step(_fs.SyncFile(temp), "flushing", temp);
+        if (failure.empty()) failure = CheckReplaceable(MainPath());
+        if (failure.empty()) failure = Step(_fs.Rename(temp, MainPath()), "renaming", temp);
+        if (!failure.empty()) return Fail(std::move(failure));
         _onDiskText = text;
         _mainIsCurrent = true;
         ++_commitCount;
     }
     // Until the folder is flushed the rename may not survive a power cut; retried on the next save.
-    _folderUnsynced = !Step(_fs.SyncDirectory(_dir), "flushing the folder", _dir);
-    if (_folderUnsynced) ++_failedCommitCount;
-    return !_folderUnsynced;
+    const std::string syncFailure = Step(_fs.SyncDirectory(_dir), "flushing the folder", _dir);
+    _folderUnsynced = !syncFailure.empty();
+    if (_folderUnsynced) return Fail(syncFailure);
+    if (!prevFailure.empty())
+        Log::Error("prefs: the new save is complete but the previous one was not kept (" + prevFailure + ")");
+    return true;
 }
 
 } // namespace wg

@@ -3,12 +3,30 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace wg {
 namespace {
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
+
+class PrefsErrorCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "prefs"; }
+    std::string message(int) const override { return "not a regular file (a device, pipe or socket)"; }
+};
+
+PrefsFileKind KindOfMode(mode_t mode) {
+    if (S_ISREG(mode)) return PrefsFileKind::Regular;
+    if (S_ISDIR(mode)) return PrefsFileKind::Directory;
+    return PrefsFileKind::Other;
+}
+
+std::error_code KindError(PrefsFileKind kind) {
+    return kind == PrefsFileKind::Directory ? std::make_error_code(std::errc::is_a_directory)
+                                            : PrefsFileSystem::NotARegularFile();
+}
 
 // Closes on every path out; a failing close still reports, since it can be the write's error.
 class Fd {
@@ -44,10 +62,23 @@ public:
                !ec;
     }
 
+    PrefsFileKind KindOf(const std::filesystem::path& path, std::error_code& ec) override {
+        ec.clear();
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0) return KindOfMode(st.st_mode);
+        if (errno == ENOENT || errno == ENOTDIR) return PrefsFileKind::Missing;
+        ec = LastError();
+        return PrefsFileKind::Missing;
+    }
+
     std::error_code ReadFile(const std::filesystem::path& path, std::string& out) override {
         out.clear();
-        Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        // Non-blocking, so that a pipe put in the file's place cannot hang the open.
+        Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
         if (fd.Get() < 0) return LastError();
+        struct stat st {};
+        if (::fstat(fd.Get(), &st) != 0) return LastError();
+        if (const PrefsFileKind kind = KindOfMode(st.st_mode); kind != PrefsFileKind::Regular) return KindError(kind);
         char buffer[16384];
         for (;;) {
             const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
@@ -62,8 +93,16 @@ public:
     }
 
     std::error_code WriteFile(const std::filesystem::path& path, std::string_view data) override {
-        Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        // Looked at before the open truncates anything: a device or pipe is never written through.
+        std::error_code ec;
+        const PrefsFileKind existing = KindOf(path, ec);
+        if (ec) return ec;
+        if (existing != PrefsFileKind::Regular && existing != PrefsFileKind::Missing) return KindError(existing);
+        Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644));
         if (fd.Get() < 0) return LastError();
+        struct stat st {};
+        if (::fstat(fd.Get(), &st) != 0) return LastError();
+        if (const PrefsFileKind kind = KindOfMode(st.st_mode); kind != PrefsFileKind::Regular) return KindError(kind);
         size_t done = 0;
         while (done < data.size()) {
             const ssize_t n = ::write(fd.Get(), data.data() + done, data.size() - done);
@@ -97,6 +136,11 @@ public:
 };
 
 } // namespace
+
+std::error_code PrefsFileSystem::NotARegularFile() {
+    static const PrefsErrorCategory category;
+    return {1, category};
+}
 
 PrefsFileSystem& PrefsFileSystem::Real() {
     static PosixPrefsFileSystem fs;

@@ -1,12 +1,12 @@
 #include "engine/prefs/PrefsTable.h"
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
 
 namespace wg {
 namespace {
@@ -14,10 +14,24 @@ constexpr const char* kIntSection = "int";
 constexpr const char* kFloatSection = "float";
 constexpr const char* kTextSection = "text";
 
-void ReportBadValue(std::string_view source, std::string_view section, const std::string& key,
-                    std::string_view reason) {
-    Log::Error("prefs: " + std::string(source) + ": key \"" + key + "\" in \"" + std::string(section) +
-               "\" ignored: " + std::string(reason));
+constexpr const char* kChecksumMember = "crc32";
+
+std::string Hex8(uint32_t value) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out(8, '0');
+    for (int i = 7; i >= 0; --i, value >>= 4) out[static_cast<size_t>(i)] = digits[value & 0xFu];
+    return out;
+}
+
+std::string ChecksumOf(const nlohmann::json& sections) {
+    return Hex8(PrefsTable::Crc32(sections.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
+}
+
+// A value as a message shows it: one line, cut short.
+std::string Shown(const nlohmann::json& v) {
+    std::string text = v.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+    if (text.size() > 40) text = text.substr(0, 40) + "...";
+    return text;
 }
 
 // A wrongly typed value yields nothing; the caller reports it.
@@ -40,13 +54,13 @@ bool ReadInt(const nlohmann::json& v, int32_t& out, std::string& reason) {
         out = static_cast<int32_t>(i);
         return true;
     }
-    reason = "not an integer (" + v.dump() + ")";
+    reason = "not an integer (" + Shown(v) + ")";
     return false;
 }
 
 bool ReadFloat(const nlohmann::json& v, float& out, std::string& reason) {
     if (!v.is_number()) {
-        reason = "not a number (" + v.dump() + ")";
+        reason = "not a number (" + Shown(v) + ")";
         return false;
     }
     const auto d = v.get<double>();
@@ -98,56 +112,101 @@ nlohmann::json PrefsTable::ToJson() const {
 }
 
 std::string PrefsTable::ToText() const {
+    nlohmann::json doc = ToJson();
+    doc[kChecksumMember] = ChecksumOf(doc);
     // Keys and texts are kept valid UTF-8 on the way in; replace is only a last guard.
-    return ToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-bool PrefsTable::FromJson(const nlohmann::json& document, std::string_view source, PrefsTable& out,
-                          std::string& error) {
+uint32_t PrefsTable::Crc32(std::string_view bytes) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const char ch : bytes) crc = table[(crc ^ static_cast<unsigned char>(ch)) & 0xFFu] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+bool PrefsTable::FromJson(const nlohmann::json& document, PrefsTable& out, std::string& error) {
     if (!document.is_object()) {
         error = "the document is not a JSON object";
         return false;
     }
-    for (const char* section : {kIntSection, kFloatSection, kTextSection}) {
-        const auto it = document.find(section);
-        if (it != document.end() && !it->is_object()) {
-            error = std::string("section \"") + section + "\" is not an object";
+    nlohmann::json sections = nlohmann::json::object();
+    const nlohmann::json* checksum = nullptr;
+    for (const auto& [name, value] : document.items()) {
+        if (name == kChecksumMember) {
+            checksum = &value;
+        } else if (name == kIntSection || name == kFloatSection || name == kTextSection) {
+            if (!value.is_object()) {
+                error = "section " + Shown(nlohmann::json(name)) + " is not an object";
+                return false;
+            }
+            sections[name] = value;
+        } else {
+            error = "unknown member " + Shown(nlohmann::json(name));
+            return false;
+        }
+    }
+    if (checksum) {
+        if (!checksum->is_string() || checksum->get_ref<const std::string&>().size() != 8 ||
+            checksum->get_ref<const std::string&>().find_first_not_of("0123456789abcdef") != std::string::npos) {
+            error = "\"crc32\" is not 8 hex digits";
+            return false;
+        }
+        const std::string actual = ChecksumOf(sections);
+        if (actual != checksum->get_ref<const std::string&>()) {
+            error = "checksum mismatch: the file says " + checksum->get<std::string>() + ", its content gives " + actual;
             return false;
         }
     }
     PrefsTable table;
+    std::string bad;
     const auto readSection = [&](const char* section, auto&& read) {
-        const auto it = document.find(section);
-        if (it == document.end()) return;
+        const auto it = sections.find(section);
+        if (it == sections.end()) return true;
         for (const auto& [key, value] : it->items()) {
-            if (table.Find(key)) {
-                ReportBadValue(source, section, key, "the key is already stored in another section");
-                continue;
-            }
             std::string reason;
-            if (!read(key, value, reason)) ReportBadValue(source, section, key, reason);
-        }
-    };
-    readSection(kIntSection, [&](const std::string& key, const nlohmann::json& v, std::string& reason) {
-        int32_t i = 0;
-        if (!ReadInt(v, i, reason)) return false;
-        table.Set(key, i);
-        return true;
-    });
-    readSection(kFloatSection, [&](const std::string& key, const nlohmann::json& v, std::string& reason) {
-        float f = 0.0f;
-        if (!ReadFloat(v, f, reason)) return false;
-        table.Set(key, f);
-        return true;
-    });
-    readSection(kTextSection, [&](const std::string& key, const nlohmann::json& v, std::string& reason) {
-        if (!v.is_string()) {
-            reason = "not a text (" + v.dump() + ")";
+            if (table.Find(key))
+                reason = "the key is also stored in another section";
+            else if (read(key, value, reason))
+                continue;
+            bad = "key " + Shown(nlohmann::json(key)) + " in \"" + section + "\": " + reason;
             return false;
         }
-        table.Set(key, v.get<std::string>());
         return true;
-    });
+    };
+    const bool ok =
+        readSection(kIntSection, [&](const std::string& key, const nlohmann::json& v, std::string& reason) {
+            int32_t i = 0;
+            if (!ReadInt(v, i, reason)) return false;
+            table.Set(key, i);
+            return true;
+        }) &&
+        readSection(kFloatSection, [&](const std::string& key, const nlohmann::json& v, std::string& reason) {
+            float f = 0.0f;
+            if (!ReadFloat(v, f, reason)) return false;
+            table.Set(key, f);
+            return true;
+        }) &&
+        readSection(kTextSection, [&](const std::string& key, const nlohmann::json& v, std::string& reason) {
+            if (!v.is_string()) {
+                reason = "not a text (" + Shown(v) + ")";
+                return false;
+            }
+            table.Set(key, v.get<std::string>());
+            return true;
+        });
+    if (!ok) {
+        error = std::move(bad);
+        return false;
+    }
     out = std::move(table);
     return true;
 }

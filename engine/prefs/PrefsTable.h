@@ -1,7 +1,11 @@
 #pragma once
 // The values of a preferences store, and their typed JSON document:
-//   { "int": { "level": 3 }, "float": { "volume": 0.5 }, "text": { "name": "Ann" } }
-// Typed sections keep an integer from ever reading back as a float.
+//   { "crc32": "5d1f0c2a", "float": { "volume": 0.5 }, "int": { "level": 3 }, "text": { "name": "Ann" } }
+// Typed sections keep an integer from ever reading back as a float. "crc32" is the CRC-32 (IEEE,
+// as zlib computes it) of the three sections written compactly (nlohmann dump(), keys sorted,
+// without "crc32"), as 8 lower-case hex digits: a flipped bit anywhere in a stored generation is
+// found on reading. Documents written before the checksum existed have no "crc32" and are still
+// read, with only the shape checked.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -28,12 +32,13 @@ public:
     // The document as stored on disk: indented, ends with a newline.
     std::string ToText() const;
 
-    // Reads a typed document. A document that is not an object of sections is refused (returns
-    // false, reason in `error`): it is not ours, or not whole. Inside a good document a value of the
-    // wrong type (text in "int", a fraction in "int", a key in two sections) is skipped, and each is
-    // logged naming the key and `source`.
-    static bool FromJson(const nlohmann::json& document, std::string_view source, PrefsTable& out,
-                         std::string& error);
+    // Reads a stored document. Anything we would never have written is refused (returns false,
+    // reason in `error`) as damage: a member other than the three sections and "crc32", a
+    // section that is not an object, a value not of its section's type (text or a fraction in
+    // "int"), a key in two sections, or a "crc32" that is malformed or does not match.
+    static bool FromJson(const nlohmann::json& document, PrefsTable& out, std::string& error);
+
+    static uint32_t Crc32(std::string_view bytes);
 
     // JSON holds only UTF-8; bytes that are not are replaced (U+FFFD) so memory and disk agree.
     static bool IsValidUtf8(std::string_view text);

@@ -23,6 +23,16 @@ namespace wg {
 struct Level {
     static constexpr int32_t defaultBlockWidth = 2;
 
+    // What a level may hold; beyond these the checks report an error rather than the game
+    // building a board that runs for minutes or does not fit the screen.
+    // Rows, and cells per row, of any colour matrix in the file (the loader's limit).
+    static constexpr int32_t maxMatrixCells = 64;
+    // Cells across and down of the board's whole blocks: what the portrait screen shows whole.
+    static constexpr int32_t maxBoardCells = 15;
+    // One goal per colour.
+    static constexpr size_t maxGoals = 5;
+    static constexpr size_t maxRefillPatterns = 64;
+
     // Each time the refill order starts over, a draw r in [0, 1] at or above this orders the refill
     // patterns to suit the open goals; below it they are shuffled.
     float difficulty = 0.0f;

@@ -85,6 +85,16 @@ void CheckGeometry(const Level& level, LevelCheckResult& result) {
                        ToText(bw) + " x " + ToText(bw) + " blocks; " + dropped + " are dropped");
     }
 
+    const int64_t boardColumns = static_cast<int64_t>(blocks.width) * bw;
+    const int64_t boardRows = static_cast<int64_t>(blocks.height) * bw;
+    if (boardColumns > Level::maxBoardCells || boardRows > Level::maxBoardCells) {
+        result.Add(kError, "mainField.gridSize",
+                   "the board's blocks cover " + ToText(boardColumns) + " x " + ToText(boardRows) +
+                       " cells, more than the " + ToText(Level::maxBoardCells) + " x " +
+                       ToText(Level::maxBoardCells) + " the screen shows");
+        return;
+    }
+
     bool anyBlock = false;
     for (int32_t r = 0; r < blocks.height; ++r)
         for (int32_t c = 0; c < blocks.width; ++c) anyBlock = anyBlock || !level.IsHole({c, r});
@@ -159,6 +169,11 @@ void CheckGoals(const Level& level, const std::vector<JellyColorType>& mainColor
         result.Add(kWarning, "goals", "no goals: no goal can change, so the level is never won");
         return;
     }
+    if (level.goals.size() > Level::maxGoals) {
+        result.Add(kError, "goals",
+                   ToText(level.goals.size()) + " goals, more than the " + ToText(Level::maxGoals) + " a level may have");
+        return;
+    }
     bool allZero = true;
     for (size_t i = 0; i < level.goals.size(); ++i) {
         const LevelGoal& goal = level.goals[i];
@@ -172,7 +187,7 @@ void CheckGoals(const Level& level, const std::vector<JellyColorType>& mainColor
             if (level.goals[j].colorType != goal.colorType) continue;
             result.Add(kWarning, path + ".colorType",
                        "duplicate goal colour " + Quoted(goal.colorType) + " (also goals[" + ToText(j) +
-                           "]); only the first goal of a colour is counted down");
+                           "]); both goals are counted down, goals[" + ToText(j) + "] first");
             break;
         }
     }
@@ -184,6 +199,12 @@ void CheckRefills(const Level& level, const std::vector<JellyColorType>& mainCol
     const auto& patterns = level.randomColorMatricesInEmptyBlock;
     if (patterns.empty()) {
         result.Add(kError, listPath, "no refill pattern: emptied blocks could not be refilled");
+        return;
+    }
+    if (patterns.size() > Level::maxRefillPatterns) {
+        result.Add(kError, listPath,
+                   ToText(patterns.size()) + " refill patterns, more than the " + ToText(Level::maxRefillPatterns) +
+                       " a level may have");
         return;
     }
     const int32_t bw = level.blockWidth;
@@ -234,6 +255,8 @@ LevelCheckResult LevelCheck::CheckLevel(const Level& level, std::string_view lev
     result.level = std::string(levelName);
     const std::vector<JellyColorType> mainColors = Level::FindColorsInMatrix(level.mainField);
 
+    if (level.maxMovesCount < 0)
+        result.Add(kError, "maxMovesCount", "must not be negative, got " + ToText(level.maxMovesCount));
     if (level.blockWidth < 1)
         result.Add(kError, "blockWidth", "must be at least 1, got " + ToText(level.blockWidth));
     else

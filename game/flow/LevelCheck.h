@@ -3,12 +3,14 @@
 // never calls them). Errors mark a level the board cannot play correctly; warnings mark a level
 // that plays but probably not as meant. Block and hole are as defined in Level.h.
 //
-// Errors: blockWidth below 1; no block at all; a hole strictly between the first and last block
+// Errors: a negative maxMovesCount; blockWidth below 1; whole blocks covering more than
+// Level::maxBoardCells cells across or down; more than Level::maxGoals goals or
+// Level::maxRefillPatterns refill patterns; no block at all; a hole strictly between the first and last block
 // of a block row or column (the line cannot rotate); a locked row or column outside the board; a
 // negative goal value; no refill pattern; a refill pattern that is not blockWidth x blockWidth,
 // holds a nan cell, or has a colour the main field lacks.
 // Warnings: a field that is not a whole number of blocks (the leftover cells are dropped); a goal
-// colour missing from the field; a duplicate goal colour (only the first is counted down); no
+// colour missing from the field; a duplicate goal colour (both are counted down, the first first); no
 // goals, or every goal 0 from the start (no goal can change, so the level is never won); a
 // same-coloured region of a block or pattern that is not a rectangle (a jelly covers a rectangle);
 // a starting field that already merges across a block border.

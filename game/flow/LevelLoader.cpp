@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -225,6 +226,20 @@ public:
             return;
         }
 
+        const auto tooMany = [&](const std::string& where, size_t count, const char* what) {
+            Error(where, "has " + TextFormat::ToText(count) + " " + what + ", more than the " +
+                             TextFormat::ToText(Level::maxMatrixCells) + " a level may have");
+        };
+        if (cells->size() > static_cast<size_t>(Level::maxMatrixCells)) {
+            tooMany(cellsPath, cells->size(), "rows");
+            return;
+        }
+        for (size_t r = 0; r < cells->size(); ++r)
+            if ((*cells)[r].is_array() && (*cells)[r].size() > static_cast<size_t>(Level::maxMatrixCells)) {
+                tooMany(Element(cellsPath, r), (*cells)[r].size(), "cells");
+                return;
+            }
+
         std::vector<std::vector<JellyColorType>> rows;
         bool shapeOk = true;
         for (size_t r = 0; r < cells->size(); ++r) {
@@ -315,6 +330,69 @@ public:
     }
 };
 
+// Finds members given twice in one object: the parsed document keeps only the last, so the first
+// would be ignored without a word.
+class DuplicateKeyFinder final : public nlohmann::json_sax<json> {
+public:
+    std::vector<std::string> duplicates; // field paths
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override {
+        const std::string path = Here();
+        Value();
+        _frames.push_back({false, 0, path, {}, {}});
+        return true;
+    }
+    bool key(string_t& name) override {
+        Frame& frame = _frames.back();
+        frame.key = name;
+        if (!frame.keys.insert(name).second && duplicates.size() < 100)
+            duplicates.push_back(Member(frame.path, Escaped(name)));
+        return true;
+    }
+    bool end_object() override {
+        _frames.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        const std::string path = Here();
+        Value();
+        _frames.push_back({true, 0, path, {}, {}});
+        return true;
+    }
+    bool end_array() override {
+        _frames.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    struct Frame {
+        bool isArray;
+        size_t index;
+        std::string path;
+        std::string key;
+        std::set<std::string> keys;
+    };
+    // The path of the value about to be read.
+    std::string Here() const {
+        if (_frames.empty()) return "";
+        const Frame& frame = _frames.back();
+        return frame.isArray ? Element(frame.path, frame.index) : Member(frame.path, Escaped(frame.key));
+    }
+    bool Value() {
+        if (!_frames.empty() && _frames.back().isArray) ++_frames.back().index;
+        return true;
+    }
+    std::vector<Frame> _frames;
+};
+
 LevelLoadResult Finish(Reader& reader, Level level, std::string_view file) {
     LevelLoadResult result;
     result.file = std::string(file);
@@ -359,7 +437,14 @@ LevelLoadResult LevelLoader::FromJson(const json& root, std::string_view file) {
 LevelLoadResult LevelLoader::FromText(std::string_view text, std::string_view file) {
     try {
         const json root = json::parse(text.begin(), text.end());
-        return FromJson(root, file);
+        LevelLoadResult result = FromJson(root, file);
+        DuplicateKeyFinder finder;
+        json::sax_parse(text.begin(), text.end(), &finder);
+        for (const std::string& field : finder.duplicates)
+            result.findings.push_back({LevelFindingSeverity::Error, field,
+                                       "given twice in one object; only the last would count"});
+        if (!finder.duplicates.empty()) result.level.reset();
+        return result;
     } catch (const json::parse_error& e) {
         // what() reads "[json.exception.parse_error.101] parse error at line 3, column 1: ...".
         std::string what = e.what();

@@ -7,6 +7,8 @@
 // integers), blockWidth (integer, optional, 2 when missing), mainField and each entry of
 // randomColorMatricesInEmptyBlock ({ "gridSize": { "x": columns, "y": rows }, "cells": rows of
 // colour names, "cellSize" optional and unused }). cells[y][x] is row y, column x.
+// A key given twice in one object is an error (the parsed document would keep only the last), and
+// so is a matrix of more than Level::maxMatrixCells rows or cells in a row.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -119,6 +119,18 @@ bool SettingsReader::Positive(const nlohmann::json& object, std::string_view pat
     return true;
 }
 
+bool SettingsReader::Range(const nlohmann::json& object, std::string_view path, std::string_view key, float min,
+                           float max, float& out, bool minExcluded) {
+    float v = 0.0f;
+    if (!Float(object, path, key, v)) return false;
+    if (v < min || v > max || (minExcluded && v == min))
+        return Fail(Join(path, key), std::string(minExcluded ? "must be greater than " : "must be from ") +
+                                         TextFormat::Number(min) + (minExcluded ? " and at most " : " to ") +
+                                         TextFormat::Number(max) + " (is " + TextFormat::Number(v) + ")");
+    out = v;
+    return true;
+}
+
 bool SettingsReader::Int(const nlohmann::json& object, std::string_view path, std::string_view key, int& out) {
     const nlohmann::json* value = Member(object, path, key);
     if (!value) return false;
@@ -176,6 +188,19 @@ bool SettingsReader::Vec2(const nlohmann::json& object, std::string_view path, s
 
 bool SettingsReader::Vec3(const nlohmann::json& object, std::string_view path, std::string_view key, glm::vec3& out) {
     return Numbers<3>(*this, object, path, key, out, "of three numbers [x, y, z]");
+}
+
+bool SettingsReader::Vec3Within(const nlohmann::json& object, std::string_view path, std::string_view key, float limit,
+                                glm::vec3& out) {
+    glm::vec3 v{};
+    if (!Vec3(object, path, key, v)) return false;
+    for (int i = 0; i < 3; ++i)
+        if (v[i] < -limit || v[i] > limit)
+            return Fail(Index(Join(path, key), static_cast<std::size_t>(i)),
+                        "must be from " + TextFormat::Number(-limit) + " to " + TextFormat::Number(limit) + " (is " +
+                            TextFormat::Number(v[i]) + ")");
+    out = v;
+    return true;
 }
 
 bool SettingsReader::Color(const nlohmann::json& object, std::string_view path, std::string_view key, glm::vec4& out) {

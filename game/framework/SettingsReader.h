@@ -36,6 +36,10 @@ public:
     bool NonNegative(const nlohmann::json& object, std::string_view path, std::string_view key, float& out);
     // A float that is > 0 (widths).
     bool Positive(const nlohmann::json& object, std::string_view path, std::string_view key, float& out);
+    // A float from `min` to `max`; `minExcluded` makes it greater than `min` (widths). Values that
+    // only fail at the first move (a delay of 2^31 s never ends) are refused at start-up.
+    bool Range(const nlohmann::json& object, std::string_view path, std::string_view key, float min, float max,
+               float& out, bool minExcluded = false);
     bool Int(const nlohmann::json& object, std::string_view path, std::string_view key, int& out);
     bool String(const nlohmann::json& object, std::string_view path, std::string_view key, std::string& out);
     bool EaseName(const nlohmann::json& object, std::string_view path, std::string_view key, tween::Ease& out);
@@ -43,6 +47,9 @@ public:
     // [x, y] and [x, y, z] lists of numbers.
     bool Vec2(const nlohmann::json& object, std::string_view path, std::string_view key, glm::vec2& out);
     bool Vec3(const nlohmann::json& object, std::string_view path, std::string_view key, glm::vec3& out);
+    // [x, y, z], each from -limit to limit (positions in the scene).
+    bool Vec3Within(const nlohmann::json& object, std::string_view path, std::string_view key, float limit,
+                    glm::vec3& out);
     // [r, g, b, a], each between 0 and 1.
     bool Color(const nlohmann::json& object, std::string_view path, std::string_view key, glm::vec4& out);
     // Fails on the first member of `object` that is not one of `keys`: a misspelt member would

@@ -97,26 +97,30 @@ bool ReadColorSettings(const nlohmann::json& file, SettingsReader& reader, GameS
     return true;
 }
 
+// Beyond these a board no longer fits the screen or a merge never visibly ends.
+constexpr float kMaxJellyWidth = 10.0f; // scene units
+constexpr float kMaxSeconds = 10.0f;
+
 bool ReadJellySettings(const nlohmann::json& file, SettingsReader& reader, GameSettings::JellySettings& out) {
     const nlohmann::json* s = reader.Object(file, "", "jellySettings");
     if (!s) return false;
     const char* p = "jellySettings";
-    return reader.Positive(*s, p, "JellyViewWidth", out.JellyViewWidth) &&
-           reader.NonNegative(*s, p, "DistanceBetweenJellyBlocks", out.DistanceBetweenJellyBlocks) &&
-           reader.NonNegative(*s, p, "DelayBeforeMerge", out.DelayBeforeMerge) &&
-           reader.NonNegative(*s, p, "DelayAfterMerge", out.DelayAfterMerge) &&
-           reader.NonNegative(*s, p, "DelayBetweenMerge", out.DelayBetweenMerge) &&
-           reader.NonNegative(*s, p, "MergeAnimationFlyDuration", out.MergeAnimationFlyDuration) &&
+    return reader.Range(*s, p, "JellyViewWidth", 0.0f, kMaxJellyWidth, out.JellyViewWidth, true) &&
+           reader.Range(*s, p, "DistanceBetweenJellyBlocks", 0.0f, kMaxJellyWidth, out.DistanceBetweenJellyBlocks) &&
+           reader.Range(*s, p, "DelayBeforeMerge", 0.0f, kMaxSeconds, out.DelayBeforeMerge) &&
+           reader.Range(*s, p, "DelayAfterMerge", 0.0f, kMaxSeconds, out.DelayAfterMerge) &&
+           reader.Range(*s, p, "DelayBetweenMerge", 0.0f, kMaxSeconds, out.DelayBetweenMerge) &&
+           reader.Range(*s, p, "MergeAnimationFlyDuration", 0.0f, kMaxSeconds, out.MergeAnimationFlyDuration) &&
            reader.EaseName(*s, p, "MergeAnimationFlyEase", out.MergeAnimationFlyEase) &&
-           reader.NonNegative(*s, p, "MergeAnimationFlyToCounterDuration", out.MergeAnimationFlyToCounterDuration) &&
+           reader.Range(*s, p, "MergeAnimationFlyToCounterDuration", 0.0f, kMaxSeconds, out.MergeAnimationFlyToCounterDuration) &&
            reader.EaseName(*s, p, "MergeAnimationFlyToCounterEase", out.MergeAnimationFlyToCounterEase) &&
-           reader.NonNegative(*s, p, "MergeAnimationScaleDuration", out.MergeAnimationScaleDuration) &&
+           reader.Range(*s, p, "MergeAnimationScaleDuration", 0.0f, kMaxSeconds, out.MergeAnimationScaleDuration) &&
            reader.EaseName(*s, p, "MergeAnimationScaleEase", out.MergeAnimationScaleEase) &&
-           reader.NonNegative(*s, p, "ExtendAnimationDuration", out.ExtendAnimationDuration) &&
-           reader.NonNegative(*s, p, "DelayAfterExtend", out.DelayAfterExtend) &&
-           reader.NonNegative(*s, p, "JellyShowAnimationDuration", out.JellyShowAnimationDuration) &&
+           reader.Range(*s, p, "ExtendAnimationDuration", 0.0f, kMaxSeconds, out.ExtendAnimationDuration) &&
+           reader.Range(*s, p, "DelayAfterExtend", 0.0f, kMaxSeconds, out.DelayAfterExtend) &&
+           reader.Range(*s, p, "JellyShowAnimationDuration", 0.0f, kMaxSeconds, out.JellyShowAnimationDuration) &&
            reader.EaseName(*s, p, "JellyShowAnimationEase", out.JellyShowAnimationEase) &&
-           reader.NonNegative(*s, p, "JellyHideAnimationDuration", out.JellyHideAnimationDuration) &&
+           reader.Range(*s, p, "JellyHideAnimationDuration", 0.0f, kMaxSeconds, out.JellyHideAnimationDuration) &&
            reader.EaseName(*s, p, "JellyHideAnimationEase", out.JellyHideAnimationEase);
 }
 
@@ -137,7 +141,12 @@ bool ReadLevelSettings(const nlohmann::json& file, SettingsReader& reader, GameS
     }
     if (!reader.Int(*s, "levelSettings", "loopLevelsFromLevel", out.loopLevelsFromLevel)) return false;
     const int count = static_cast<int>(out.levels.size());
-    if (out.loopLevelsFromLevel < 1 || out.loopLevelsFromLevel > count)
+    if (out.loopLevelsFromLevel > count)
+        return reader.Fail("levelSettings.loopLevelsFromLevel",
+                           "is " + TextFormat::Integer(out.loopLevelsFromLevel) +
+                               ", past the end of levelSettings.levels, which lists " + TextFormat::Integer(count) +
+                               (count == 1 ? " level" : " levels"));
+    if (out.loopLevelsFromLevel < 1)
         return reader.Fail("levelSettings.loopLevelsFromLevel",
                            "must be a level number from 1 to " + TextFormat::Integer(count) + " (is " +
                                TextFormat::Integer(out.loopLevelsFromLevel) + ")");

@@ -7,7 +7,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-
+// Scene units either way from the origin; the board and camera are a few tens from it.
+constexpr float kMaxPosition = 1000.0f;
 
 } // namespace
 
@@ -15,7 +16,7 @@ bool MainSceneSettings::Read(const Json& file, SettingsReader& reader, MainScene
     const Json* camera = reader.Object(file, "", "camera");
     if (!camera) return false;
     CameraSettings& c = out.camera;
-    if (!reader.Vec3(*camera, "camera", "position", c.position) ||
+    if (!reader.Vec3Within(*camera, "camera", "position", kMaxPosition, c.position) ||
         !reader.Vec3(*camera, "camera", "eulerAngles", c.eulerAngles) ||
         !reader.Bool(*camera, "camera", "orthographic", c.orthographic) ||
         !reader.Positive(*camera, "camera", "orthographicSize", c.orthographicSize) ||
@@ -31,7 +32,7 @@ bool MainSceneSettings::Read(const Json& file, SettingsReader& reader, MainScene
         return reader.Fail("camera.farClipPlane", "must be beyond camera.nearClipPlane");
 
     const Json* board = reader.Object(file, "", "board");
-    if (!board || !reader.Vec3(*board, "board", "position", out.boardPosition)) return false;
+    if (!board || !reader.Vec3Within(*board, "board", "position", kMaxPosition, out.boardPosition)) return false;
 
     const Json* canvas = reader.Object(file, "", "canvas");
     if (!canvas || !reader.Vec2(*canvas, "canvas", "referenceResolution", out.canvas.referenceResolution) ||

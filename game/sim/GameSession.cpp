@@ -69,18 +69,6 @@ private:
 
 constexpr const char* kOverlayLevel = "sim/level.json";
 
-bool ReadFile(const std::filesystem::path& path, std::string& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot be read";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
-}
-
 // The first error of a level as one line.
 std::string FirstError(const LevelCheckResult& result) {
     for (const auto& finding : result.findings)
@@ -115,7 +103,7 @@ bool GameSession::SetUpContent(std::string& error) {
     auto store = std::make_unique<OverlayResourceStore>(_config.contentRoot, _config.contentStore);
     if (_config.levelFile) {
         std::string text;
-        if (!ReadFile(*_config.levelFile, text, error)) return false;
+        if (!ReadContentFile(*_config.levelFile, text, error)) return false;
         const std::string name = _config.levelFile->string();
         const LevelCheckResult checked = LevelCheck::CheckLoaded(LevelLoader::FromText(text, name));
         if (checked.hasErrors) {
@@ -136,7 +124,14 @@ bool GameSession::Boot(std::string& error) {
 
     if (_config.prefsFile) {
         const std::filesystem::path file = std::filesystem::absolute(*_config.prefsFile);
-        _prefs = std::make_unique<FilePrefsBackend>(file.parent_path(), file.filename().string());
+        auto prefs = std::make_unique<FilePrefsBackend>(file.parent_path(), file.filename().string());
+        if (!prefs->OpenError().empty()) {
+            error = prefs->OpenError();
+            return false;
+        }
+        prefs->SetLogFailures(false);
+        _filePrefs = prefs.get();
+        _prefs = std::move(prefs);
     } else {
         _prefs = std::make_unique<MemoryPrefsBackend>();
     }
@@ -152,16 +147,18 @@ bool GameSession::Boot(std::string& error) {
     // No bad level is ever reached in play: the whole shipped list is checked before the first.
     if (const GameSettings* settings = SettingsAssetManager::GetSettingsAsset<GameSettings>()) {
         const auto& list = settings->levelSettings;
+        const std::string settingsFile = Resources::Store().Describe(GameSettings::kAssetPath);
         const LevelCheckResult listCheck =
-            LevelCheck::CheckLevelList(list.levels, list.loopLevelsFromLevel, "settings/GameSettings.json");
+            LevelCheck::CheckLevelList(list.levels, list.loopLevelsFromLevel, settingsFile);
         if (listCheck.hasErrors) {
             error = FirstError(listCheck);
             return false;
         }
-        for (const std::string& file : list.levels) {
-            const LevelCheckResult checked = LevelCheck::CheckLoaded(LevelLoader::FromContent(file));
+        for (size_t i = 0; i < list.levels.size(); ++i) {
+            const LevelCheckResult checked = LevelCheck::CheckLoaded(LevelLoader::FromContent(list.levels[i]));
             if (checked.hasErrors) {
-                error = FirstError(checked);
+                // The entry is what to fix when the file it names is missing.
+                error = settingsFile + ": field \"levelSettings.levels[" + std::to_string(i) + "]\": " + FirstError(checked);
                 return false;
             }
         }
@@ -176,6 +173,7 @@ bool GameSession::Boot(std::string& error) {
     // Only now, with every content check passed, is the stored level changed: a run refused for
     // bad content leaves the player's progress as it was.
     if (_config.levelNumber) PlayerPrefs::SetInt(PrefsKeysGame::LevelKey, *_config.levelNumber - 1);
+    if (SaveFailed(error)) return false;
 
     // The recorder hears the board's events before the game's listeners do, so the trace lists
     // them in the order they were raised.
@@ -207,7 +205,13 @@ bool GameSession::Boot(std::string& error) {
 bool GameSession::Start(std::string& error) {
     if (!Boot(error)) return false;
     MoveDriver driver(*this, {}, ScriptStart::TapToStart);
-    return Drive(driver, error);
+    return Drive(driver, error) && !SaveFailed(error);
+}
+
+bool GameSession::SaveFailed(std::string& error) const {
+    if (!_filePrefs || _filePrefs->FailedCommitCount() == 0) return false;
+    error = "prefs: " + _filePrefs->LastFailure();
+    return true;
 }
 
 void GameSession::StepFrame(float dt) {
@@ -235,7 +239,7 @@ bool GameSession::Play(const Move& move, std::string& error) {
     MoveDriver driver(*this, {move}, ScriptStart::AlreadyStarted);
     const bool played = Drive(driver, error);
     _lastReleaseToReady = driver.LastReleaseToReadySeconds();
-    return played;
+    return played && !SaveFailed(error);
 }
 
 void GameSession::Idle(int frames) {

@@ -18,6 +18,7 @@ class World;
 class JellyBlocksController;
 class HeadlessInput;
 class PrefsBackend;
+class FilePrefsBackend;
 class ResourceStore;
 } // namespace wg
 
@@ -41,8 +42,10 @@ struct SessionConfig {
     std::optional<int> levelNumber;                 // sets the stored level to N - 1
     // Pixels the pointer moves per frame while dragging.
     float dragStepPixels = 20.0f;
-    // A move that has not settled after this much game time is an error.
+    // A move that has not settled after this much game time, or after this many frames, is an
+    // error; the frames bound the run's own time whatever the frame time.
     float settleLimitSeconds = 120.0f;
+    int64_t settleLimitFrames = 30000;
     // The trace's events; a benchmark that never reads them turns them off.
     bool recordEvents = true;
 };
@@ -61,7 +64,7 @@ public:
     // start (or lets the player tap) through a MoveDriver.
     bool Boot(std::string& error);
     // Plays one move. False with one line when the move cannot be made (a line without blocks,
-    // a press off the screen) or the board does not settle.
+    // a press off the screen), the board does not settle or a save failed.
     bool Play(const Move& move, std::string& error);
     // Runs the driver to its end with the session's frame time; false with its line if it failed.
     bool Drive(MoveDriver& driver, std::string& error);
@@ -71,6 +74,9 @@ public:
     void StepFrame(float dt);
     // Ends the run as quitting the application does (the game state manager goes idle).
     void Finish();
+    // True, with the path and the reason, once a save to the --prefs file has failed: a run
+    // stops there, so that what it reports is what a restart sees.
+    bool SaveFailed(std::string& error) const;
 
     Outcome CurrentOutcome() const;
     // The board, jellies, rockets, goals, moves left and outcome right now, as the trace has them.
@@ -90,6 +96,8 @@ public:
     HeadlessInput& ScriptedInput() { return *_input; }
     JellyBlocksController* Board() const;
     int64_t FramesRun() const { return _frames; }
+    // The level file being played, as the level list names it (empty before the scene loads).
+    const std::string& LevelFileName() const { return _levelFileName; }
     // Game time from the release of the last move to the board being ready (or the level ending).
     double LastReleaseToReadySeconds() const { return _lastReleaseToReady; }
 
@@ -100,6 +108,7 @@ private:
     CaptureLogSink _quietLog; // unused unless asked; logs go to stderr by default
     std::unique_ptr<ResourceStore> _store;
     std::unique_ptr<PrefsBackend> _prefs;
+    FilePrefsBackend* _filePrefs = nullptr; // _prefs when it is a file
     std::unique_ptr<World> _world;
     std::unique_ptr<HeadlessInput> _input;
     std::unique_ptr<TraceRecorder> _recorder;

@@ -26,6 +26,7 @@ bool MoveDriver::Fail(std::string error) {
 void MoveDriver::BeginSettle(std::string what) {
     _settleWhat = std::move(what);
     _waited = 0.0;
+    _settleFrames = 0;
     _state = State::Settle;
 }
 
@@ -54,7 +55,8 @@ bool MoveDriver::BeforeFrame() {
                 (!manager->GetGameState()->IsGameStarted && _session->CurrentOutcome() == Outcome::Playing))
                 return Fail("the starting tap did not start the attempt");
             _settlingStart = true;
-            BeginSettle("the start of the level");
+            BeginSettle((_session->LevelFileName().empty() ? std::string() : _session->LevelFileName() + ": ") +
+                        "the start of the level");
             continue;
         }
         case State::Settle: {
@@ -75,6 +77,11 @@ bool MoveDriver::BeforeFrame() {
             if (_waited > static_cast<double>(limit))
                 return Fail(_settleWhat + " did not settle within " + std::to_string(static_cast<int>(limit)) +
                             " s of game time");
+            // The frames bound the run's own time whatever the frame time.
+            if (_settleFrames >= _session->Conditions().settleLimitFrames)
+                return Fail(_settleWhat + " did not settle within " + std::to_string(_session->Conditions().settleLimitFrames) +
+                            " frames");
+            ++_settleFrames;
             _settleFrame = true;
             return true;
         }

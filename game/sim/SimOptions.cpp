@@ -86,8 +86,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(v)) return false;
             char* end = nullptr;
             const float f = std::strtof(v.c_str(), &end);
-            if (end == v.c_str() || *end != '\0' || !std::isfinite(f) || f <= 0.0f || f > 0.1f) {
-                error = "--frame-time needs seconds in (0, 0.1], not \"" + v + "\"";
+            if (end == v.c_str() || *end != '\0' || !std::isfinite(f) || f < kMinFrameTime || f > kMaxFrameTime) {
+                error = "--frame-time needs seconds from 0.001 to 0.1, not \"" + v + "\"";
                 return false;
             }
             o.frameTime = f;

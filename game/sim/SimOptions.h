@@ -20,6 +20,11 @@ struct Move {
     std::string token; // as written
 };
 
+// The --frame-time range: below a millisecond a run would need minutes of frames for seconds of
+// play; above 0.1 s a frame skips over what it should show.
+inline constexpr float kMinFrameTime = 0.001f;
+inline constexpr float kMaxFrameTime = 0.1f;
+
 struct Options {
     std::optional<std::string> levelFile;
     std::optional<int> levelNumber; // 1-based, as the rules see it

@@ -18,19 +18,40 @@ namespace {
 
 using Json = nlohmann::json;
 
-int Check(const std::string& file, std::ostream& out, std::ostream& err) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err << "wobblegrid-sim: " << file << ": cannot be read\n";
+// The start of the level played headlessly: merges that never end would hold play before its
+// first move for ever, which no look at the file alone can tell.
+bool StartSettles(const std::string& file, const std::filesystem::path& contentRoot, const ResourceStore* content,
+                  std::string& error) {
+    SessionConfig config;
+    config.contentRoot = contentRoot;
+    config.contentStore = content;
+    config.levelFile = file;
+    config.recordEvents = false;
+    GameSession session(config);
+    return session.Start(error);
+}
+
+int Check(const std::string& file, const std::filesystem::path& contentRoot, const ResourceStore* content,
+          std::ostream& out, std::ostream& err) {
+    std::string text, error;
+    if (!ReadContentFile(file, text, error)) {
+        err << "wobblegrid-sim: " << error << "\n";
         return 2;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const LevelLoadResult loaded = LevelLoader::FromText(text.str(), file);
+    const LevelLoadResult loaded = LevelLoader::FromText(text, file);
     const LevelCheckResult checked = LevelCheck::CheckLoaded(loaded);
     for (const std::string& line : checked.Lines()) out << line << "\n";
     if (!loaded.level) return 2;
     if (checked.hasErrors) return 1;
+    if (!StartSettles(file, contentRoot, content, error)) {
+        if (error.find("did not settle") == std::string::npos) {
+            err << "wobblegrid-sim: " << error << "\n";
+            return 2;
+        }
+        if (error.starts_with(file + ": ")) error.erase(0, file.size() + 2);
+        out << file << ": error: " << error << ": its merges never end, so play never reaches the first move\n";
+        return 1;
+    }
     if (checked.findings.empty()) out << file << ": clean\n";
     return 0;
 }
@@ -63,7 +84,9 @@ int RunSimulator(const std::vector<std::string>& args, const char* argv0, std::o
         err << Usage();
         return 0;
     }
-    if (options.checkFile) return Check(*options.checkFile, out, err);
+    if (options.checkFile)
+        return Check(*options.checkFile, content ? std::filesystem::path() : Resources::FindContentRoot(options.contentDir, argv0),
+                     content, out, err);
     if (options.demo) {
         const auto contentDir = options.contentDir;
         options = DemoOptions();
@@ -103,6 +126,10 @@ int RunSimulator(const std::vector<std::string>& args, const char* argv0, std::o
     }
     const Json document = trace.Finish();
     session.Finish();
+    if (session.SaveFailed(error)) {
+        err << "wobblegrid-sim: " << error << "\n";
+        return 2;
+    }
     out << document.dump(1) << "\n";
     return 0;
 }

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 #include "game/sim/GameSession.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/StaticState.h"
+#include "engine/prefs/FilePrefsBackend.h"
 #include "game/board/ColorBlindSymbols.h"
 #include "game/board/JellyBlocksController.h"
 #include "game/presentation/IColorMaterialProvider.h"
+#include "tests/engine/prefs/PrefsTestDir.h"
 #include "tests/support/AllocCounter.h"
 
 namespace wg::sim {
@@ -52,6 +57,129 @@ TEST(GameSession, SameSeedAndMovesGiveTheSameGame) {
         state = session.State();
     }
     EXPECT_EQ(states[0], states[1]);
+}
+
+// A start whose merges never end: every block and every refill is one colour.
+constexpr const char* kNeverSettles = R"({ "difficulty": 0, "maxMovesCount": 3,
+  "goals": [ { "colorType": "red", "value": 1000 } ], "lockedColumnIndexes": [], "lockedRowIndexes": [],
+  "blockWidth": 2, "mainField": { "gridSize": { "x": 4, "y": 2 },
+    "cells": [ ["red", "red", "red", "red"], ["red", "red", "red", "red"] ] },
+  "randomColorMatricesInEmptyBlock": [ { "gridSize": { "x": 2, "y": 2 }, "cells": [ ["red", "red"], ["red", "red"] ] } ] })";
+
+// Whichever of game time and frames runs out first ends the wait, so no frame time makes it long.
+TEST(GameSession, ASettleThatNeverEndsStopsAtTheGameTimeOrTheFrameLimit) {
+    test::PrefsTestDir dir;
+    dir.Write("never.json", kNeverSettles);
+    const struct {
+        float frameTime;
+        const char* says;
+        int64_t maxFrames;
+    } cases[] = {{1.0f / 60.0f, "did not settle within 120 s of game time", 7300},
+                 {0.001f, "did not settle within 30000 frames", 30010}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frameTime);
+        SessionConfig config = Config();
+        config.levelFile = dir / "never.json";
+        config.frameTime = c.frameTime;
+        GameSession session(config);
+        std::string error;
+        EXPECT_FALSE(session.Start(error));
+        EXPECT_EQ(error, (dir / "never.json").string() + ": the start of the level " + c.says);
+        EXPECT_LE(session.FramesRun(), c.maxFrames);
+    }
+    // The one-level list of --level outlives the session; the other tests play the shipped list.
+    StaticState::ResetAll();
+}
+
+// A bad entry of the level list is named by the settings file and the entry, whatever is wrong
+// with the file it names.
+TEST(GameSession, ABadLevelListEntryNamesTheSettingsFileAndTheEntry) {
+    test::PrefsTestDir dir;
+    const auto content = dir.Path() / "content";
+    std::filesystem::copy(Config().contentRoot, content, std::filesystem::copy_options::recursive);
+    const auto settingsPath = content / "settings" / "GameSettings.json";
+    std::ifstream in(settingsPath);
+    const nlohmann::json shipped = nlohmann::json::parse(in);
+    dir.Write("content/levels/broken.json", R"({ "maxMovesCount": 3 })");
+    const struct {
+        const char* entry;
+        std::string expected;
+    } cases[] = {
+        {"levels/none.json", "field \"levelSettings.levels[2]\": levels/none.json: error: " +
+                                 (content / "levels" / "none.json").string() + ": file not found"},
+        {"levels/broken.json", "field \"levelSettings.levels[2]\": levels/broken.json: error: difficulty: required "
+                               "field is missing"},
+    };
+    for (const auto& c : cases) {
+        nlohmann::json settings = shipped;
+        settings["levelSettings"]["levels"][2] = c.entry;
+        std::ofstream(settingsPath) << settings.dump(1);
+        SessionConfig config = Config();
+        config.contentRoot = content;
+        GameSession session(config);
+        std::string error;
+        EXPECT_FALSE(session.Start(error));
+        EXPECT_EQ(error, settingsPath.string() + ": " + c.expected);
+        StaticState::ResetAll();
+    }
+}
+
+// A save as the game writes it (the first level won, so two generations are on disk), then every
+// single-bit flip of it: each either reads back the same progress or is found damaged, moved
+// aside and the previous generation read. None reads as a silent fresh game.
+TEST(GameSession, EverySingleBitFlipOfARealSaveIsHarmlessOrDetected) {
+    test::PrefsTestDir dir;
+    {
+        SessionConfig config = Config();
+        config.prefsFile = dir / "prefs.json";
+        GameSession session(config);
+        std::string error;
+        ASSERT_TRUE(session.Start(error)) << error;
+        for (const char* token : {"R0+1", "R0+1"}) ASSERT_TRUE(session.Play(M(token), error)) << error;
+        ASSERT_EQ(session.CurrentOutcome(), Outcome::Won);
+        session.Finish();
+    }
+    const std::string save = dir.Read("prefs.json");
+    const std::string previous = dir.Read("prefs.json.prev");
+    PrefsTable saved, kept;
+    {
+        CaptureLogSink quiet;
+        Log::SetSink(&quiet);
+        saved = FilePrefsBackend(dir.Path()).Values();
+        dir.Remove("prefs.json");
+        kept = FilePrefsBackend(dir.Path()).Values();
+        Log::SetSink(nullptr);
+    }
+    ASSERT_GT(saved.Size(), 2u) << save;
+    ASSERT_FALSE(saved == kept) << "the two generations must differ for the sweep to tell them apart";
+
+    CaptureLogSink log;
+    Log::SetSink(&log);
+    size_t same = 0, detected = 0;
+    for (size_t bit = 0; bit < save.size() * 8; ++bit) {
+        std::string flipped = save;
+        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+        for (const char* name : {"prefs.json.bad-1", "prefs.json.tmp", "prefs.json.prev.tmp"}) dir.Remove(name);
+        dir.Write("prefs.json", flipped);
+        dir.Write("prefs.json.prev", previous);
+        log.Clear();
+        FilePrefsBackend prefs(dir.Path());
+        if (prefs.LoadedFrom() == PrefsSource::Main && prefs.Values() == saved) {
+            ++same;
+            continue;
+        }
+        EXPECT_EQ(prefs.LoadedFrom(), PrefsSource::Previous) << "byte " << bit / 8 << " bit " << bit % 8;
+        EXPECT_TRUE(prefs.Values() == kept) << "byte " << bit / 8 << " bit " << bit % 8;
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, "is corrupt"), 1u) << log.Joined();
+        EXPECT_EQ(dir.Read("prefs.json.bad-1"), flipped);
+        ++detected;
+        if (::testing::Test::HasFailure()) break;
+    }
+    Log::SetSink(nullptr);
+    ::testing::Test::RecordProperty("flips_reading_the_same", static_cast<int>(same));
+    ::testing::Test::RecordProperty("flips_detected", static_cast<int>(detected));
+    EXPECT_EQ(same + detected, save.size() * 8);
+    EXPECT_GT(detected, 0u);
 }
 
 } // namespace

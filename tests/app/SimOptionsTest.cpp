@@ -44,7 +44,12 @@ TEST(SimOptions, BadCommandLinesNameTheProblem) {
         {{"--seed", "-4"}, "--seed needs a whole number"},
         {{"--level-number", "0"}, "--level-number needs a whole number from 1"},
         {{"--level-number", "two"}, "\"two\""},
-        {{"--frame-time", "0"}, "--frame-time"},
+        {{"--frame-time", "0"}, "--frame-time needs seconds from 0.001 to 0.1, not \"0\""},
+        {{"--frame-time", "0.0009"}, "not \"0.0009\""},
+        {{"--frame-time", "1e-30"}, "not \"1e-30\""},
+        {{"--frame-time", "0.11"}, "not \"0.11\""},
+        {{"--frame-time", "nan"}, "not \"nan\""},
+        {{"--frame-time", "inf"}, "not \"inf\""},
         {{"--moves", "R0+1 Q"}, "bad move \"Q\""},
         {{"--check", "a.json", "--moves", "R0+1"}, "--check takes only a level file"},
     };
@@ -65,6 +70,10 @@ TEST(SimOptions, BadCommandLinesNameTheProblem) {
     ASSERT_EQ(o.moves.size(), 2u);
     EXPECT_EQ(o.moves[1].token, "C1-2");
     EXPECT_EQ(*o.prefsFile, "p.json");
+    for (const char* edge : {"0.001", "0.1"}) {
+        EXPECT_TRUE(ParseOptions({"--frame-time", edge}, o, error)) << error;
+        EXPECT_EQ(o.frameTime, std::stof(edge));
+    }
 }
 
 } // namespace

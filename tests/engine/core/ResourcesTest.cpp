@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,37 @@ TEST_F(ResourcesTest, ReadJsonNamesTheFileAndTheReason) {
 
     EXPECT_FALSE(Resources::ReadJson("../outside.json", error));
     EXPECT_NE(error.find("stay inside"), std::string::npos) << error;
+}
+
+TEST_F(ResourcesTest, OnlyRegularFilesWithinTheLimitAreRead) {
+    std::filesystem::create_directory(root / "levels" / "folder.json");
+    ASSERT_EQ(::mkfifo((root / "levels" / "pipe.json").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", root / "levels" / "zero.json");
+    std::ofstream(root / "levels" / "limit.json") << std::string(kMaxContentFileBytes, ' ');
+    std::ofstream(root / "levels" / "over.json") << std::string(kMaxContentFileBytes + 1, ' ');
+    const struct {
+        const char* file;
+        const char* reason; // nullptr: read
+    } cases[] = {
+        {"levels/limit.json", nullptr},
+        {"levels/over.json", ": is 1048577 bytes, too large; the limit for content files is 1048576 bytes"},
+        {"levels/folder.json", ": is a directory, not a file"},
+        // Neither may block the open or feed an endless read.
+        {"levels/pipe.json", ": is a device, pipe or socket, not a file"},
+        {"levels/zero.json", ": is a device, pipe or socket, not a file"},
+        {"levels/missing.json", ": file not found"},
+    };
+    for (const auto& c : cases) {
+        std::string text, error;
+        const bool read = Resources::ReadText(c.file, text, error);
+        EXPECT_EQ(read, c.reason == nullptr) << c.file << ": " << error;
+        if (c.reason) EXPECT_EQ(error, (root / c.file).string() + c.reason);
+        else EXPECT_EQ(text.size(), kMaxContentFileBytes);
+    }
+    const auto zero = std::filesystem::path("/dev/zero");
+    std::string text, error;
+    EXPECT_FALSE(ReadContentFile(zero, text, error));
+    EXPECT_EQ(error, "/dev/zero: is a device, pipe or socket, not a file");
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #pragma once
 // The real file system with a power cut on demand: from the chosen step on, every change to the
-// disk fails (a failing write leaves half its bytes, as a cut mid-write would). Reads still work.
+// disk fails (a failing write leaves half its bytes, as a cut mid-write would). Reads still work,
+// unless a file is named in readErrors: then reading it fails with that error (root reads any file
+// whatever its permission bits, so this is how a test makes a save unreadable).
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,12 +22,21 @@ public:
     bool tripped = false;
     // Every change attempted, e.g. "write prefs.json.tmp", "rename prefs.json.tmp", "sync folder".
     std::vector<std::string> steps;
+    // File name -> the error reading it gives.
+    std::map<std::string, std::error_code> readErrors;
 
     std::error_code CreateDirectories(const std::filesystem::path& dir) override {
         return Real().CreateDirectories(dir);
     }
     bool Exists(const std::filesystem::path& path) override { return Real().Exists(path); }
+    PrefsFileKind KindOf(const std::filesystem::path& path, std::error_code& ec) override {
+        return Real().KindOf(path, ec);
+    }
     std::error_code ReadFile(const std::filesystem::path& path, std::string& out) override {
+        if (auto it = readErrors.find(path.filename().string()); it != readErrors.end()) {
+            out.clear();
+            return it->second;
+        }
         return Real().ReadFile(path, out);
     }
     std::error_code WriteFile(const std::filesystem::path& path, std::string_view data) override {

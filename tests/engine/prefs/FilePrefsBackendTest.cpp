@@ -1,5 +1,10 @@
 #include <cfloat>
 #include <climits>
+#include <cstdio>
+
+#include <sys/stat.h>
+
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -249,38 +254,267 @@ INSTANTIATE_TEST_SUITE_P(
                  FileState::Absent, 0}),
     [](const ::testing::TestParamInfo<LoadCase>& row) { return std::string(row.param.name); });
 
-TEST_F(FilePrefsTest, WronglyTypedValuesAreSkippedOneByOne) {
-    dir.Write("prefs.json", R"({
-      "int":   { "level": "abc", "coins": 2.5, "big": 3000000000, "flag": true, "ok": 7, "neg": -2 },
-      "float": { "volume": 0.25, "word": "x", "whole": 2, "far": 1e300 },
-      "text":  { "name": "Ann", "number": 5, "ok": "again" },
-      "later": { "unknown": 1 }
-    })");
-    FilePrefsBackend prefs(dir.Path());
-    EXPECT_EQ(prefs.LoadedFrom(), PrefsSource::Main);
-    EXPECT_EQ(prefs.GetInt("level", -1), -1);
-    EXPECT_EQ(prefs.GetInt("coins", -1), -1);
-    EXPECT_EQ(prefs.GetInt("big", -1), -1);
-    EXPECT_EQ(prefs.GetInt("flag", -1), -1);
-    EXPECT_EQ(prefs.GetInt("ok", -1), 7);
-    EXPECT_EQ(prefs.GetInt("neg", 0), -2);
-    EXPECT_EQ(prefs.GetFloat("volume", -1.0f), 0.25f);
-    EXPECT_EQ(prefs.GetFloat("word", -1.0f), -1.0f);
-    EXPECT_EQ(prefs.GetFloat("whole", -1.0f), 2.0f);
-    EXPECT_EQ(prefs.GetFloat("far", -1.0f), -1.0f);
-    EXPECT_EQ(prefs.GetString("name", ""), "Ann");
-    EXPECT_EQ(prefs.GetString("number", "-"), "-");
-    EXPECT_EQ(prefs.Values().Size(), 5u);
-    for (const char* key : {"level", "coins", "big", "flag", "word", "far", "number", "ok"})
-        EXPECT_EQ(log.CountContaining(LogLevel::Error, std::string("key \"") + key + "\""), 1u)
-            << key << "\n" << log.Joined();
-    EXPECT_EQ(log.Count(LogLevel::Error), 8u) << log.Joined();
-    EXPECT_FALSE(dir.Has("prefs.json.bad-1"));
+// A generation as it is stored, with the one change a case makes to its text.
+std::string Edited(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// A document without the checksum, as saves were written before it existed.
+std::string Unchecked(const std::string& sections) { return sections; }
+
+struct DamageCase {
+    const char* name;
+    std::string text;
+    const char* reason; // part of the one line that reports it
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+class FilePrefsDamageTest : public FilePrefsTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(FilePrefsDamageTest, IsMovedAsideAndThePreviousGenerationRead) {
+    const DamageCase& c = GetParam();
+    dir.Write("prefs.json", c.text);
+    dir.Write("prefs.json.prev", GenerationA());
+    {
+        FilePrefsBackend prefs(dir.Path());
+        EXPECT_EQ(prefs.LoadedFrom(), PrefsSource::Previous);
+        EXPECT_EQ(prefs.Values().ToText(), GenerationA());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << log.Joined();
+        EXPECT_EQ(log.CountContaining(LogLevel::Error, (dir / "prefs.json").string() + " is corrupt"), 1u) << log.Joined();
+        EXPECT_TRUE(log.Contains(c.reason)) << log.Joined();
+        EXPECT_EQ(dir.Read("prefs.json.bad-1"), c.text);
+        prefs.SetInt("coins", 7);
+    }
+    // The damaged generation never reaches prefs.json.prev: the good one it replaced does.
+    EXPECT_EQ(dir.Read("prefs.json.prev"), GenerationA());
+    EXPECT_EQ(FilePrefsBackend(dir.Path()).GetInt("coins", 0), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilePrefsDamageTest,
+    ::testing::Values(
+        // Single flipped bits that leave valid JSON.
+        DamageCase{"SectionNameFlipped", Edited(GenerationB(), "\"int\"", "\"hnt\""), "unknown member \"hnt\""},
+        DamageCase{"KeyFlipped", Edited(GenerationB(), "\"level\"", "\"mevel\""), "checksum mismatch"},
+        DamageCase{"DigitFlipped", Edited(GenerationB(), "125", "124"), "checksum mismatch"},
+        DamageCase{"ChecksumFlipped", Edited(GenerationB(), "\"crc32\": \"", "\"crc32\": \"0"), "8 hex digits"},
+        DamageCase{"ChecksumNameFlipped", Edited(GenerationB(), "\"crc32\"", "\"crc22\""), "unknown member \"crc22\""},
+        // Shapes we never write, with or without a checksum.
+        DamageCase{"ChecksumNotText", Unchecked(R"({ "crc32": 5, "int": {}, "float": {}, "text": {} })"), "8 hex digits"},
+        DamageCase{"NotAnObject", "[1, 2]", "not a JSON object"},
+        DamageCase{"SectionNotAnObject", Unchecked(R"({ "int": 5, "float": {}, "text": {} })"), "\"int\" is not an object"},
+        DamageCase{"TextInInt", Unchecked(R"({ "int": { "level": "abc" } })"), "key \"level\" in \"int\": not an integer"},
+        DamageCase{"FractionInInt", Unchecked(R"({ "int": { "coins": 2.5 } })"), "key \"coins\" in \"int\": not an integer"},
+        DamageCase{"BooleanInInt", Unchecked(R"({ "int": { "sound": true } })"), "not an integer (true)"},
+        DamageCase{"IntBeyond32Bits", Unchecked(R"({ "int": { "big": 3000000000 } })"), "out of the 32-bit range"},
+        DamageCase{"TextInFloat", Unchecked(R"({ "float": { "volume": "x" } })"), "key \"volume\" in \"float\": not a number"},
+        DamageCase{"FloatOutOfRange", Unchecked(R"({ "float": { "far": 1e300 } })"), "out of the float range"},
+        DamageCase{"NumberInText", Unchecked(R"({ "text": { "name": 5 } })"), "key \"name\" in \"text\": not a text"},
+        DamageCase{"KeyInTwoSections", Unchecked(R"({ "int": { "a": 1 }, "text": { "a": "x" } })"),
+                   "also stored in another section"},
+        DamageCase{"UnknownSection", Unchecked(R"({ "int": {}, "later": { "unknown": 1 } })"), "unknown member \"later\""}),
+    [](const ::testing::TestParamInfo<DamageCase>& row) { return std::string(row.param.name); });
+
+TEST_F(FilePrefsTest, ASaveWrittenBeforeTheChecksumStillReadsAndGainsOne) {
+    const std::string old = R"({
+  "float": { "volume": 0.5 },
+  "int": { "coins": 100, "level": 3 },
+  "text": { "name": "Ann" }
+}
+)";
+    dir.Write("prefs.json", old);
+    {
+        FilePrefsBackend prefs(dir.Path());
+        EXPECT_EQ(prefs.LoadedFrom(), PrefsSource::Main);
+        EXPECT_EQ(prefs.Values().ToText(), GenerationA());
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Joined();
+        prefs.SetInt("level", 4);
+    }
+    EXPECT_EQ(dir.Read("prefs.json.prev"), old) << "the kept generation is the file as it was";
+    EXPECT_TRUE(nlohmann::json::parse(dir.Read("prefs.json")).contains("crc32"));
+    EXPECT_EQ(FilePrefsBackend(dir.Path()).GetInt("level", 0), 4);
+}
+
+TEST_F(FilePrefsTest, TheChecksumIsTheCrc32OfTheCompactSections) {
+    EXPECT_EQ(PrefsTable::Crc32("123456789"), 0xCBF43926u) << "the IEEE check value";
+    auto doc = nlohmann::json::parse(GenerationA());
+    const std::string stored = doc["crc32"];
+    doc.erase("crc32");
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", PrefsTable::Crc32(doc.dump()));
+    EXPECT_EQ(stored, hex);
+}
+
+// Every entry of a folder with its kind and what it holds, to show that nothing was touched.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const auto relative = entry.path().lexically_relative(folder).string();
+        if (entry.is_symlink())
+            out[relative] = "link to " + std::filesystem::read_symlink(entry.path()).string();
+        else if (entry.is_directory())
+            out[relative] = "folder";
+        else if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            out[relative] = std::string(std::istreambuf_iterator<char>(in), {});
+        } else
+            out[relative] = "special";
+    }
+    return out;
+}
+
+struct BlockedCase {
+    const char* name;
+    // Puts something that is not a readable save file in place; the fault layer may make a file
+    // unreadable.
+    void (*place)(const test::PrefsTestDir& dir, test::FaultyFileSystem& fs);
+    const char* path;   // the file the line names
+    const char* reason; // and why
+};
+
+void PrintTo(const BlockedCase& c, std::ostream* os) { *os << c.name; }
+
+class FilePrefsBlockedTest : public FilePrefsTest, public ::testing::WithParamInterface<BlockedCase> {};
+
+TEST_P(FilePrefsBlockedTest, IsLeftUntouchedAndBlocksTheStore) {
+    const BlockedCase& c = GetParam();
+    dir.Write("prefs.json.prev", GenerationA());
+    test::FaultyFileSystem fs;
+    c.place(dir, fs);
+    const auto before = Snapshot(dir.Path());
+
+    FilePrefsBackend prefs(dir.Path(), fs);
+    EXPECT_EQ(prefs.LoadedFrom(), PrefsSource::Fresh);
+    EXPECT_EQ(prefs.Values().Size(), 0u) << "nothing is loaded past a save that cannot be read";
+    EXPECT_TRUE(prefs.OpenError().find((dir / c.path).string() + " ") != std::string::npos) << prefs.OpenError();
+    EXPECT_TRUE(prefs.OpenError().find(c.reason) != std::string::npos) << prefs.OpenError();
+    EXPECT_EQ(prefs.OpenError().find('\n'), std::string::npos);
+    prefs.SetInt("level", 9);
+    EXPECT_FALSE(prefs.Commit());
+    EXPECT_EQ(prefs.CommitCount(), 0);
+    EXPECT_EQ(Snapshot(dir.Path()), before) << "nothing was renamed, written or moved aside";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "the owner reports OpenError(), once\n" << log.Joined();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilePrefsBlockedTest,
+    ::testing::Values(
+        BlockedCase{"Directory",
+                    [](const test::PrefsTestDir& d, test::FaultyFileSystem&) {
+                        std::filesystem::create_directory(d / "prefs.json");
+                        d.Write("prefs.json/inside", "kept");
+                    },
+                    "prefs.json", "is a directory"},
+        BlockedCase{"LinkToADirectory",
+                    [](const test::PrefsTestDir& d, test::FaultyFileSystem&) {
+                        std::filesystem::create_directory(d / "elsewhere");
+                        std::filesystem::create_directory_symlink(d / "elsewhere", d / "prefs.json");
+                    },
+                    "prefs.json", "is a directory"},
+        BlockedCase{"LinkToADevice",
+                    [](const test::PrefsTestDir& d, test::FaultyFileSystem&) {
+                        std::filesystem::create_symlink("/dev/null", d / "prefs.json");
+                    },
+                    "prefs.json", "is a device, pipe or socket"},
+        BlockedCase{"Pipe",
+                    [](const test::PrefsTestDir& d, test::FaultyFileSystem&) {
+                        ASSERT_EQ(::mkfifo((d / "prefs.json").c_str(), 0644), 0);
+                    },
+                    "prefs.json", "is a device, pipe or socket"},
+        BlockedCase{"PermissionDenied",
+                    [](const test::PrefsTestDir& d, test::FaultyFileSystem& fs) {
+                        d.Write("prefs.json", GenerationB());
+                        fs.readErrors["prefs.json"] = std::make_error_code(std::errc::permission_denied);
+                    },
+                    "prefs.json", "cannot be read (Permission denied)"},
+        BlockedCase{"InputOutputError",
+                    [](const test::PrefsTestDir& d, test::FaultyFileSystem& fs) {
+                        d.Write("prefs.json", GenerationB());
+                        fs.readErrors["prefs.json"] = std::make_error_code(std::errc::io_error);
+                    },
+                    "prefs.json", "cannot be read (Input/output error)"},
+        BlockedCase{"UnreadablePreviousAfterADamagedMain",
+                    [](const test::PrefsTestDir& d, test::FaultyFileSystem& fs) {
+                        d.Write("prefs.json.bad-1", "torn");
+                        fs.readErrors["prefs.json.prev"] = std::make_error_code(std::errc::permission_denied);
+                    },
+                    "prefs.json.prev", "Permission denied"}),
+    [](const ::testing::TestParamInfo<BlockedCase>& row) { return std::string(row.param.name); });
+
+TEST_F(FilePrefsTest, ACommitNeverReplacesOrWritesThroughWhatIsNotARegularFile) {
+    struct Case {
+        const char* name;
+        const char* target;
+        void (*place)(const test::PrefsTestDir& dir);
+    };
+    const Case cases[] = {
+        {"a folder put in the save's place", "prefs.json",
+         [](const test::PrefsTestDir& d) { std::filesystem::create_directory(d / "prefs.json"); }},
+        {"a pipe as the temporary file", "prefs.json.tmp",
+         [](const test::PrefsTestDir& d) { ::mkfifo((d / "prefs.json.tmp").c_str(), 0644); }},
+        {"a link to a device as the temporary file", "prefs.json.tmp",
+         [](const test::PrefsTestDir& d) { std::filesystem::create_symlink("/dev/null", d / "prefs.json.tmp"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PrefsTestDir folder;
+        FilePrefsBackend prefs(folder.Path());
+        c.place(folder);
+        const auto before = Snapshot(folder.Path()).at(c.target);
+        log.Clear();
+        prefs.SetInt("level", 2);
+        EXPECT_EQ(prefs.FailedCommitCount(), 1);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << log.Joined();
+        EXPECT_TRUE(prefs.LastFailure().find((folder / c.target).string()) != std::string::npos) << prefs.LastFailure();
+        EXPECT_EQ(Snapshot(folder.Path()).at(c.target), before);
+    }
+}
+
+TEST_F(FilePrefsTest, EachFailedCommitLogsOneLineAndTheNextRetries) {
+    struct Case {
+        const char* failAt;
+        bool hadSave;
+        const char* reason;
+    };
+    // With an earlier save both the kept and the new generation fail: still one line.
+    const Case cases[] = {{"write prefs.json.prev.tmp", true, "No space left on device"},
+                          {"write prefs.json.tmp", false, "No space left on device"},
+                          {"rename prefs.json.tmp", false, "Input/output error"},
+                          {"sync folder", true, "Input/output error"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failAt);
+        test::PrefsTestDir folder;
+        if (c.hadSave) FilePrefsBackend(folder.Path()).SetInt("level", 1);
+        test::FaultyFileSystem fs;
+        FilePrefsBackend prefs(folder.Path(), fs);
+        fs.failAt = c.failAt;
+        log.Clear();
+        prefs.SetInt("level", 2);
+        EXPECT_EQ(prefs.FailedCommitCount(), 1);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << log.Joined();
+        EXPECT_TRUE(prefs.LastFailure().find(folder.Path().string()) != std::string::npos) << prefs.LastFailure();
+        EXPECT_TRUE(prefs.LastFailure().find(c.reason) != std::string::npos) << prefs.LastFailure();
+        // The power stays off: the next commit fails too, again with one line.
+        prefs.SetInt("coins", 5);
+        EXPECT_EQ(prefs.FailedCommitCount(), 2);
+        EXPECT_EQ(log.Count(LogLevel::Error), 2u) << log.Joined();
+        fs.failAt.clear();
+        EXPECT_TRUE(prefs.Commit());
+        FilePrefsBackend restarted(folder.Path());
+        EXPECT_EQ(restarted.GetInt("level", 0), 2);
+        EXPECT_EQ(restarted.GetInt("coins", 0), 5);
+    }
 }
 
 // A commit stopped at one of its file steps, then a restart.
 struct CutCase {
-    bool hadSave; // whether an earlier generation is on disk
+    // What is on disk before: nothing, a save (prefs.json and prefs.json.prev), or a damaged
+    // prefs.json beside a good prefs.json.prev (the start moves it aside and reads the previous).
+    enum class Before { Nothing, Save, DamagedSave } before;
     const char* step;
     // What a restart finds when the power is cut at this step, and when only this step fails once.
     bool cutKeepsNew;
@@ -288,7 +522,10 @@ struct CutCase {
 };
 
 void PrintTo(const CutCase& c, std::ostream* os) {
-    *os << (c.hadSave ? "after a save, " : "first save, ") << c.step;
+    *os << (c.before == CutCase::Before::Nothing ? "first save, "
+            : c.before == CutCase::Before::Save  ? "after a save, "
+                                                 : "after a damaged save, ")
+        << c.step;
 }
 
 class FilePrefsCutTest : public FilePrefsTest, public ::testing::WithParamInterface<CutCase> {
@@ -296,8 +533,12 @@ protected:
     void PutOldGenerationBack(const std::string& oldText) {
         for (const char* name : {"prefs.json", "prefs.json.tmp", "prefs.json.prev", "prefs.json.prev.tmp"})
             dir.Remove(name);
-        if (GetParam().hadSave) {
+        for (int n = 1; n < 10; ++n) dir.Remove("prefs.json.bad-" + std::to_string(n));
+        if (GetParam().before == CutCase::Before::Save) {
             dir.Write("prefs.json", oldText);
+            dir.Write("prefs.json.prev", oldText);
+        } else if (GetParam().before == CutCase::Before::DamagedSave) {
+            dir.Write("prefs.json", Edited(oldText, "\"int\"", "\"hnt\""));
             dir.Write("prefs.json.prev", oldText);
         }
     }
@@ -306,7 +547,8 @@ protected:
 TEST_P(FilePrefsCutTest, ARestartReadsTheOldOrTheNewGenerationNeverAMix) {
     const CutCase& c = GetParam();
     // Without an earlier save the old generation is the empty one.
-    const std::string oldText = c.hadSave ? GenerationA() : MemoryPrefsBackend().Values().ToText();
+    const bool hadSave = c.before != CutCase::Before::Nothing;
+    const std::string oldText = hadSave ? GenerationA() : MemoryPrefsBackend().Values().ToText();
     const std::string newText = GenerationB();
 
     for (const bool once : {false, true}) {
@@ -320,7 +562,7 @@ TEST_P(FilePrefsCutTest, ARestartReadsTheOldOrTheNewGenerationNeverAMix) {
         fs.failOnce = once;
         {
             PrefsCommitScope scope;
-            if (!c.hadSave) WriteGenerationA(prefs);
+            if (!hadSave) WriteGenerationA(prefs);
             WriteGenerationB(prefs);
         }
         ASSERT_TRUE(fs.tripped) << "the commit has no step \"" << c.step << "\"";
@@ -338,20 +580,33 @@ TEST_P(FilePrefsCutTest, ARestartReadsTheOldOrTheNewGenerationNeverAMix) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, FilePrefsCutTest,
-    ::testing::Values(CutCase{true, "write prefs.json.prev.tmp", false, true},
-                      CutCase{true, "sync prefs.json.prev.tmp", false, true},
-                      CutCase{true, "rename prefs.json.prev.tmp", false, true},
-                      CutCase{true, "write prefs.json.tmp", false, false},
-                      CutCase{true, "sync prefs.json.tmp", false, false},
-                      CutCase{true, "rename prefs.json.tmp", false, false},
-                      CutCase{true, "sync folder", true, true},
-                      CutCase{false, "write prefs.json.tmp", false, false},
+    ::testing::Values(CutCase{CutCase::Before::Save, "write prefs.json.prev.tmp", false, true},
+                      CutCase{CutCase::Before::Save, "sync prefs.json.prev.tmp", false, true},
+                      CutCase{CutCase::Before::Save, "rename prefs.json.prev.tmp", false, true},
+                      CutCase{CutCase::Before::Save, "write prefs.json.tmp", false, false},
+                      CutCase{CutCase::Before::Save, "sync prefs.json.tmp", false, false},
+                      CutCase{CutCase::Before::Save, "rename prefs.json.tmp", false, false},
+                      CutCase{CutCase::Before::Save, "sync folder", true, true},
+                      CutCase{CutCase::Before::Nothing, "write prefs.json.tmp", false, false},
                       // A whole temp file with no prefs.json beside it is the newest generation.
-                      CutCase{false, "sync prefs.json.tmp", true, true},
-                      CutCase{false, "rename prefs.json.tmp", true, true},
-                      CutCase{false, "sync folder", true, true}),
+                      CutCase{CutCase::Before::Nothing, "sync prefs.json.tmp", true, true},
+                      CutCase{CutCase::Before::Nothing, "rename prefs.json.tmp", true, true},
+                      CutCase{CutCase::Before::Nothing, "sync folder", true, true},
+                      // The damaged prefs.json was moved aside at the start, so again a whole temp
+                      // file is the newest generation, and the good previous one is never lost.
+                      CutCase{CutCase::Before::DamagedSave, "write prefs.json.prev.tmp", false, true},
+                      CutCase{CutCase::Before::DamagedSave, "sync prefs.json.prev.tmp", false, true},
+                      CutCase{CutCase::Before::DamagedSave, "rename prefs.json.prev.tmp", false, true},
+                      CutCase{CutCase::Before::DamagedSave, "write prefs.json.tmp", false, false},
+                      CutCase{CutCase::Before::DamagedSave, "sync prefs.json.tmp", true, true},
+                      CutCase{CutCase::Before::DamagedSave, "rename prefs.json.tmp", true, true},
+                      CutCase{CutCase::Before::DamagedSave, "sync folder", true, true}),
     [](const ::testing::TestParamInfo<CutCase>& row) {
-        std::string name = std::string(row.param.hadSave ? "AfterSave_" : "FirstSave_") + row.param.step;
+        using B = CutCase::Before;
+        std::string name = std::string(row.param.before == B::Nothing ? "FirstSave_"
+                                       : row.param.before == B::Save  ? "AfterSave_"
+                                                                      : "AfterDamagedSave_") +
+                           row.param.step;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;

@@ -166,6 +166,34 @@ INSTANTIATE_TEST_SUITE_P(
                      "randomColorMatricesInEmptyBlock", "must be an array of colour patterns, got null"}),
     [](const ::testing::TestParamInfo<BadLevelCase>& row) { return std::string(row.param.name); });
 
+TEST_F(LevelLoaderTest, AKeyGivenTwiceInOneObjectIsAnError) {
+    const struct {
+        const char* from;
+        const char* to;
+        const char* field;
+    } cases[] = {
+        {R"("maxMovesCount": 12,)", R"("maxMovesCount": 12, "maxMovesCount": 99,)", "maxMovesCount"},
+        {R"({ "colorType": "blue", "value": 4 })", R"({ "colorType": "blue", "value": 4, "colorType": "red" })",
+         "goals[1].colorType"},
+        {R"("gridSize": { "x": 2, "y": 2 })", R"("gridSize": { "x": 2, "y": 2, "y": 3 })",
+         "randomColorMatricesInEmptyBlock[0].gridSize.y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::string text = kValidLevel;
+        text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+        const LevelLoadResult result = LevelLoader::FromText(text, "twice.json");
+        EXPECT_FALSE(result.level);
+        bool found = false;
+        for (const LevelFinding& f : result.findings)
+            found = found || (f.IsError() && f.field == c.field &&
+                              f.message == "given twice in one object; only the last would count");
+        EXPECT_TRUE(found) << (result.findings.empty() ? "no finding" : result.findings.back().Format(result.file));
+    }
+    // The same key in two different objects is fine.
+    EXPECT_TRUE(LevelLoader::FromText(kValidLevel, "once.json").level);
+}
+
 TEST_F(LevelLoaderTest, ReportsEveryErrorNotOnlyTheFirst) {
     json j = json::parse(kValidLevel);
     j.erase("difficulty");

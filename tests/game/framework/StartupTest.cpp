@@ -180,15 +180,27 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"text for a number", "/jellySettings/MergeAnimationFlyDuration", "fast", false,
                   "field \"jellySettings.MergeAnimationFlyDuration\": must be a number, not a text"},
         FieldCase{"negative duration", "/jellySettings/JellyHideAnimationDuration", -0.2, false,
-                  "field \"jellySettings.JellyHideAnimationDuration\": must not be negative (is -0.2)"},
+                  "field \"jellySettings.JellyHideAnimationDuration\": must be from 0 to 10 (is -0.2)"},
         FieldCase{"zero width", "/jellySettings/JellyViewWidth", 0, false,
-                  "field \"jellySettings.JellyViewWidth\": must be greater than 0 (is 0)"},
+                  "field \"jellySettings.JellyViewWidth\": must be greater than 0 and at most 10 (is 0)"},
+        // Values that used to fail only at the first move, or never end it.
+        FieldCase{"width of 2^31", "/jellySettings/JellyViewWidth", 2147483648.0, false,
+                  "field \"jellySettings.JellyViewWidth\": must be greater than 0 and at most 10 (is 2147483648)"},
+        FieldCase{"gap of 2^31", "/jellySettings/DistanceBetweenJellyBlocks", 2147483648.0, false,
+                  "field \"jellySettings.DistanceBetweenJellyBlocks\": must be from 0 to 10 (is 2147483648)"},
+        FieldCase{"merge delay of 2^31", "/jellySettings/DelayBeforeMerge", 2147483648.0, false,
+                  "field \"jellySettings.DelayBeforeMerge\": must be from 0 to 10 (is 2147483648)"},
+        FieldCase{"animation just over the range", "/jellySettings/MergeAnimationFlyDuration", 10.5, false,
+                  "field \"jellySettings.MergeAnimationFlyDuration\": must be from 0 to 10 (is 10.5)"},
         FieldCase{"unknown ease", "/jellySettings/JellyShowAnimationEase", "Bouncy", false,
                   "field \"jellySettings.JellyShowAnimationEase\": \"Bouncy\" is not an easing curve (for example \"OutQuad\")"},
         FieldCase{"empty level list", "/levelSettings/levels", nlohmann::json::array(), false,
                   "field \"levelSettings.levels\": must list at least one level"},
         FieldCase{"loop start past the end", "/levelSettings/loopLevelsFromLevel", 4, false,
-                  "field \"levelSettings.loopLevelsFromLevel\": must be a level number from 1 to 3 (is 4)"},
+                  "field \"levelSettings.loopLevelsFromLevel\": is 4, past the end of levelSettings.levels, which lists 3 "
+                  "levels"},
+        FieldCase{"loop start before the first", "/levelSettings/loopLevelsFromLevel", 0, false,
+                  "field \"levelSettings.loopLevelsFromLevel\": must be a level number from 1 to 3 (is 0)"},
         FieldCase{"fractional loop start", "/levelSettings/loopLevelsFromLevel", 1.5, false,
                   "field \"levelSettings.loopLevelsFromLevel\": must be a whole number"},
         FieldCase{"level outside content", "/levelSettings/levels/1", "../secret.json", false,
@@ -211,6 +223,26 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
+
+TEST_F(StartupTest, ScenePositionsFarOutAreRefusedAtStartUp) {
+    const struct {
+        const char* pointer;
+        double value;
+        const char* expected;
+    } cases[] = {
+        {"/board/position/0", 2147483648.0, "field \"board.position[0]\": must be from -1000 to 1000 (is 2147483648)"},
+        {"/camera/position/1", -2147483648.0, "field \"camera.position[1]\": must be from -1000 to 1000 (is -2147483648)"},
+        {"/camera/position/2", 1000.5, "field \"camera.position[2]\": must be from -1000 to 1000 (is 1000.5)"},
+    };
+    const std::string shipped = store.files["settings/MainScene.json"];
+    for (const auto& c : cases) {
+        nlohmann::json scene = nlohmann::json::parse(shipped);
+        scene[nlohmann::json::json_pointer(c.pointer)] = c.value;
+        store.files["settings/MainScene.json"] = scene.dump();
+        const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world());
+        EXPECT_EQ(started.error, std::string("mem/settings/MainScene.json: ") + c.expected);
+    }
+}
 
 TEST_F(StartupTest, AColourWithoutEntryIsRefused) {
     nlohmann::json game = Game();
