@@ -7,7 +7,6 @@
 #include <fstream>
 
 #include "engine/analytics/FileAnalyticsBackend.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/gl/GlApi.h"
 #include "engine/gl/PngWriter.h"
@@ -153,7 +152,6 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
         hooks.onMovePlayed = [this](const sim::Move& move) { _trace->Step(move); };
         _driver = std::make_unique<sim::MoveDriver>(*_session, options.moves, sim::ScriptStart::TapToStart, std::move(hooks));
     }
-    Log::Info(VersionText() + " on " + std::string(_platform->Name()) + ", data in " + dataDir.string());
     return kExitOk;
 }
 

@@ -217,6 +217,7 @@ bool GameSession::SaveFailed(std::string& error) const {
 void GameSession::StepFrame(float dt) {
     _world->StepFrame(dt);
     ++_frames;
+    if (_config.afterFrame) _config.afterFrame();
 }
 
 bool GameSession::Drive(MoveDriver& driver, std::string& error) {

@@ -102,8 +102,7 @@ def smoke(program, out_dir, levels):
         if width >= height:
             failures.append(f"level {level}: the window is not portrait ({width} x {height})")
         if colours < 2:
-            # Until the scene renderer draws the board, a frame is its clear colour only.
-            print(f"WARNING level {level}: the screenshot is one colour {pixels[0]}")
+            failures.append(f"level {level}: the screenshot is one colour {pixels[0]}")
     return failures
 
 
@@ -174,7 +173,7 @@ def bad_input(program, out_dir):
         with open(prefs, "w") as f:
             f.write(saved)
         r = run(program, args + ["--frames", "5"] if "--frames" not in args else args, data)
-        lines = [l for l in r.stderr.splitlines() if l.strip() and not l.startswith("Wobblegrid ")]
+        lines = [l for l in r.stderr.splitlines() if l.strip()]
         with open(prefs) as f:
             after = f.read()
         left = sorted(os.listdir(data))
