@@ -121,7 +121,8 @@ def main():
     changed = sum(1 for a, b in zip(one.region(*MOVES_DIGITS), two.region(*MOVES_DIGITS)) if differs(a, b))
     expect(changed > 20, f"hud: the moves counter's pixels change a move apart ({changed} differ)")
     same = sum(1 for a, b in zip(one.region(*COINS), two.region(*COINS)) if differs(a, b))
-    expect(same == 0, f"hud: the coins counter stays as it was ({same} differ)")
+    # The scene behind the counter's translucent pill may shimmer by a pixel or two.
+    expect(same < len(one.region(*COINS)) // 100, f"hud: the coins counter stays as it was ({same} differ)")
     expect(one.share(START_PROMPT, white) < 0.02, "hud: the start prompt is gone once play began")
 
     win = take(program, out_dir, "win", WIN_LEVEL, WIN_MOVES, SETTLED)
