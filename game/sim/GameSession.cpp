@@ -186,6 +186,7 @@ bool GameSession::Boot(std::string& error) {
     // Only now, with every content check passed, is the stored level changed: a run refused for
     // bad content leaves the player's progress as it was.
     if (_config.levelNumber) PlayerPrefs::SetInt(PrefsKeysGame::LevelKey, *_config.levelNumber - 1);
+    if (SaveFailed(error)) return false;
 
     // The recorder hears the board's events before the game's listeners do, so the trace lists
     // them in the order they were raised.

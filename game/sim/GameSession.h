@@ -120,6 +120,8 @@ public:
     // The main scene is up and the loading screen gone (at once without the loading scene).
     bool Loaded() const;
     int64_t FramesRun() const { return _frames; }
+    // The level file being played, as the level list names it (empty before the scene loads).
+    const std::string& LevelFileName() const { return _levelFileName; }
     // Game time from the release of the last move to the board being ready (or the level ending).
     double LastReleaseToReadySeconds() const { return _lastReleaseToReady; }
 

@@ -75,7 +75,6 @@ bool MoveDriver::BeforeFrame() {
                     if (_hooks.onStarted) _hooks.onStarted();
                 } else {
                     ++_played;
-                    _lastReleaseToReady = _waited + static_cast<double>(_session->Conditions().frameTime);
                     if (_hooks.onMovePlayed) _hooks.onMovePlayed(_moves[_next - 1]);
                 }
                 _state = State::NextMove;

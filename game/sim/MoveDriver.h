@@ -74,7 +74,7 @@ private:
     State _state;
     size_t _next = 0;
     size_t _played = 0;
-    double _lastReleaseToReady = 0.0;
+    int64_t _settleFrames = 0;
     bool _settlingStart = false;
     std::string _settleWhat;
     double _waited = 0.0;
