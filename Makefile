@@ -55,6 +55,7 @@ test-release: bootstrap $(RELEASE)/build.ninja
 test-asan: bootstrap $(ASAN)/build.ninja
 	cmake --build $(ASAN) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(abspath tests/support/lsan.supp) \
 	  ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 
 # Needs the native simulator (the web build's traces are compared with it).

@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/BenchLevel.h"
 #include "game/sim/GameSession.h"
 #include "game/sim/SimOptions.h"
 #include "engine/core/Behaviour.h"
@@ -38,60 +39,10 @@ using wg::sim::Outcome;
 using wg::sim::SessionConfig;
 
 constexpr float kFrameTime = 1.0f / 60.0f;
-// Boards with fewer blocks than this are too small to stand for the largest board; the
-// benchmark's own level is played instead.
-constexpr int kWantedBlocks = 25;
 
-std::filesystem::path ContentRoot() {
-    if (const char* env = std::getenv("WOBBLEGRID_CONTENT"); env && *env) return env;
-    return WG_SOURCE_CONTENT_DIR;
-}
-
-struct LevelChoice {
-    std::optional<int> levelNumber;                 // a shipped level, 1-based
-    std::optional<std::filesystem::path> levelFile; // else this file
-    std::string name;
-    int blocks = 0;
-};
-
-nlohmann::json ReadJson(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) return {};
-    return nlohmann::json::parse(in, nullptr, false);
-}
-
-int BlockCount(const nlohmann::json& level) {
-    if (!level.is_object()) return 0;
-    const int width = level.value("blockWidth", 2);
-    const auto& grid = level["mainField"]["gridSize"];
-    if (width <= 0 || !grid.is_object()) return 0;
-    return (grid.value("x", 0) / width) * (grid.value("y", 0) / width);
-}
-
-// The shipped level with the most blocks, if it is a full 5 x 5 board; else our own.
-LevelChoice ChooseLevel() {
-    LevelChoice best;
-    const std::filesystem::path root = ContentRoot();
-    const nlohmann::json settings = ReadJson(root / "settings/GameSettings.json");
-    if (settings.is_object() && settings.contains("levelSettings")) {
-        const auto& levels = settings["levelSettings"]["levels"];
-        for (size_t i = 0; levels.is_array() && i < levels.size(); ++i) {
-            if (!levels[i].is_string()) continue;
-            const int blocks = BlockCount(ReadJson(root / levels[i].get<std::string>()));
-            if (blocks > best.blocks) {
-                best.blocks = blocks;
-                best.levelNumber = static_cast<int>(i) + 1;
-                best.name = levels[i].get<std::string>();
-            }
-        }
-    }
-    if (best.blocks >= kWantedBlocks) return best;
-    LevelChoice own;
-    own.levelFile = std::filesystem::path(WG_BENCH_LEVELS_DIR) / "bench_5x5.json";
-    own.blocks = BlockCount(ReadJson(*own.levelFile));
-    own.name = own.levelFile->filename().string();
-    return own;
-}
+using wg::bench::ChooseLevel;
+using wg::bench::ContentRoot;
+using wg::bench::LevelChoice;
 
 // One-block slides over every line in both directions, rows and columns interleaved so the
 // board keeps changing and most moves meet new neighbours.

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "engine/analytics/FileAnalyticsBackend.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TextFile.h"
 #include "engine/gl/GlApi.h"
@@ -171,8 +170,6 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
         hooks.onMovePlayed = [this](const sim::Move& move) { _trace->Step(move); };
         _driver = std::make_unique<sim::MoveDriver>(*_session, options.moves, sim::ScriptStart::TapToStart, std::move(hooks));
     }
-    Log::Info(VersionText() + " on " + std::string(_platform->Name()) +
-              (needsDataDir ? ", data in " + dataDir.string() : std::string()));
     return kExitOk;
 }
 

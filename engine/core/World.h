@@ -86,6 +86,15 @@ public:
     }
     GameObject* FindWithTag(std::string_view tag) const;
     GameObject* Find(std::string_view name) const;
+    // Every root of the loaded scenes, then the kept objects, in the order of FindObjectsOfType.
+    // Allocates nothing, so a renderer can walk the scene every frame.
+    template <class Fn>
+    void VisitLoadedRoots(Fn&& fn) const {
+        for (const auto& s : _scenes)
+            if (s->isLoaded)
+                for (Transform* root : s->roots) fn(root->gameObject());
+        for (Transform* root : _keptScene->roots) fn(root->gameObject());
+    }
 
     // --- scenes
     void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);

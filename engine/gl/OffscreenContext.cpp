@@ -140,10 +140,9 @@ void OffscreenContext::Destroy() {
         eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(_display, _context);
     }
-    if (_display != nullptr) {
-        eglTerminate(_display);
-        eglReleaseThread();
-    }
+    // The display stays initialised: it is the process's one surfaceless display, and
+    // terminating it unloads the driver, which the next context would load again.
+    if (_display != nullptr) eglReleaseThread();
     _display = nullptr;
     _context = nullptr;
     _drawFbo = _resolveFbo = _colorRb = _depthRb = _resolveRb = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/presentation/IGameStaticDataService.h"
+#include "game/presentation/JellyTemplates.h"
 
 namespace wg {
 
@@ -53,13 +54,18 @@ void JellyBlock::Build(const ColorMatrix& colorTypeMatrix, const PositionProvide
     transform().SetParent(positionProvider.transform, false);
     transform().SetLocalPosition(positionProvider.localPosition);
     MainBlockView().Build(colorTypeMatrix, jellyViewPool, colorMaterialProvider, gameStaticDataService);
-    // One template serves every block width, so the collider that presses hit is sized here to
-    // this level's block view.
+    // One template serves every block width, so the collider that presses hit and the slabs under
+    // the jellies are sized here to this level's block view.
+    const float width = gameStaticDataService.JellyViewWidth() * static_cast<float>(colorTypeMatrix.size());
     if (auto* collider = gameObject().GetComponent<BoxCollider>()) {
-        const float width = gameStaticDataService.JellyViewWidth() * static_cast<float>(colorTypeMatrix.size());
         collider->size.x = width;
         collider->size.z = width;
     }
+    for (Transform* parent : {mainBlockViewParent, portalBlockViewParent})
+        if (Transform* base = parent ? JellyTemplates::FindChild(*parent, JellyTemplates::kBlockBaseName) : nullptr) {
+            const glm::vec3 scale = base->LocalScale();
+            base->SetLocalScale(glm::vec3(width, scale.y, width));
+        }
 }
 
 void JellyBlock::Build(const ColorMatrix& colorTypeMatrix) { MainBlockView().Build(colorTypeMatrix); }

@@ -131,6 +131,16 @@ GameObject& CreateJellyBlock(World& world, const PresentationSettings& settings,
 
     GameObject& mainParent = world.CreateObject(std::string(kMainBlockViewName), &root.transform());
     GameObject& portalParent = world.CreateObject(std::string(kPortalBlockViewName), &root.transform());
+    // One material for every slab: they never change colour.
+    auto baseMaterial = std::make_shared<Material>("JellyBlockBase");
+    baseMaterial->SetColor(settings.jellyBlockTemplate.baseColor);
+    for (GameObject* parent : {&mainParent, &portalParent}) {
+        GameObject& base = world.CreateObject(std::string(kBlockBaseName), &parent->transform());
+        base.transform().SetLocalScale(glm::vec3(blockViewWidth, settings.jellyBlockTemplate.baseHeight, blockViewWidth));
+        auto& renderer = base.AddComponent<MeshRenderer>();
+        renderer.mesh = settings.jellyBlockTemplate.baseMesh;
+        renderer.sharedMaterial = baseMaterial;
+    }
     auto& block = root.AddComponent<JellyBlock>();
     block.mainBlockViewParent = &mainParent.transform();
     block.portalBlockViewParent = &portalParent.transform();

@@ -9,7 +9,9 @@
 // Block ("JellyBlock"): on the layer "JellyBlock", a BoxCollider one block view wide and deep,
 //                       JellyBlock
 //   "MainBlockView"     parent of the block's jellies
+//     "Base"            MeshRenderer of the slab the jellies stand on
 //   "PortalBlockView"   parent of the portal copy
+//     "Base"            the same slab, so a block leaving one edge is seen whole at the other
 // Rocket ("RocketModel"): MeshRenderer
 //   "Trail"             ParticleSystem of the flight trail
 #include <string_view>
@@ -26,6 +28,7 @@ inline constexpr std::string_view kBombParentName = "BombParent";
 inline constexpr std::string_view kJellyBlockName = "JellyBlock";
 inline constexpr std::string_view kMainBlockViewName = "MainBlockView";
 inline constexpr std::string_view kPortalBlockViewName = "PortalBlockView";
+inline constexpr std::string_view kBlockBaseName = "Base";
 inline constexpr std::string_view kRocketModelName = "RocketModel";
 inline constexpr std::string_view kTrailName = "Trail";
 inline constexpr int kBlendShapeCount = 2;

@@ -86,7 +86,9 @@ bool ReadJellyTemplate(const Json& file, SettingsReader& reader, PresentationSet
 bool ReadBlockTemplate(const Json& file, SettingsReader& reader, PresentationSettings::JellyBlockTemplate& out) {
     constexpr std::string_view p = "jellyBlockTemplate";
     const Json* s = reader.Object(file, "", p);
-    return s && reader.OnlyKnown(*s, p, {"colliderHeight"}) && reader.Positive(*s, p, "colliderHeight", out.colliderHeight);
+    return s && reader.OnlyKnown(*s, p, {"colliderHeight", "baseMesh", "baseColor", "baseHeight"}) &&
+           reader.Positive(*s, p, "colliderHeight", out.colliderHeight) && reader.String(*s, p, "baseMesh", out.baseMesh) &&
+           reader.Color(*s, p, "baseColor", out.baseColor) && reader.Positive(*s, p, "baseHeight", out.baseHeight);
 }
 
 bool ReadRocketTemplate(const Json& file, SettingsReader& reader, PresentationSettings::RocketModelTemplate& out) {

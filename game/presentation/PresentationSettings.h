@@ -63,6 +63,9 @@ struct PresentationSettings {
 
     struct JellyBlockTemplate {
         float colliderHeight; // the collider is one block view wide and deep
+        std::string baseMesh; // the slab the jellies stand on, one block view wide and deep
+        glm::vec4 baseColor;  // "_Color" of its material
+        float baseHeight;
     };
 
     struct RocketModelTemplate {

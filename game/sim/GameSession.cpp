@@ -208,6 +208,7 @@ bool GameSession::Start(std::string& error) {
 void GameSession::StepFrame(float dt) {
     _world->StepFrame(dt);
     ++_frames;
+    if (_config.afterFrame) _config.afterFrame();
 }
 
 bool GameSession::Drive(MoveDriver& driver, std::string& error) {

@@ -4,6 +4,7 @@
 // drag through the pointer input and a release, each followed by frames until the board settles.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,9 @@ struct SessionConfig {
     float settleLimitSeconds = 120.0f;
     // The trace's events; a benchmark that never reads them turns them off.
     bool recordEvents = true;
+    // Runs after every frame the session steps, once the frame's late updates are done: where a
+    // renderer or a benchmark's clock looks at the scene as a window would show it.
+    std::function<void()> afterFrame;
 };
 
 class GameSession {

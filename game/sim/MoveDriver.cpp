@@ -49,7 +49,7 @@ bool MoveDriver::BeforeFrame() {
             return true;
         case State::StartCheck: {
             GlobalGameManager* manager = GlobalGameManager::GetInstance();
-            // A level decided before the first tap has ended without a start; that is no failure.
+            // A level may also end at once (no moves): then there is no attempt to start.
             if (!manager || !manager->GetGameState() ||
                 (!manager->GetGameState()->IsGameStarted && _session->CurrentOutcome() == Outcome::Playing))
                 return Fail("the starting tap did not start the attempt");
@@ -64,8 +64,9 @@ bool MoveDriver::BeforeFrame() {
                     _settlingStart = false;
                     if (_hooks.onStarted) _hooks.onStarted();
                 } else {
+                    _sinceRelease = false;
+                    _lastReleaseToReady = _releaseToReady;
                     ++_played;
-                    _lastReleaseToReady = _waited + static_cast<double>(_session->Conditions().frameTime);
                     if (_hooks.onMovePlayed) _hooks.onMovePlayed(_moves[_next - 1]);
                 }
                 _state = State::NextMove;
@@ -96,6 +97,8 @@ bool MoveDriver::BeforeFrame() {
                 return true;
             }
             input.Release(0);
+            _sinceRelease = true;
+            _releaseToReady = 0.0;
             BeginSettle("move " + _moves[_next - 1].token);
             return true;
         case State::Done:
@@ -105,6 +108,7 @@ bool MoveDriver::BeforeFrame() {
 }
 
 void MoveDriver::AfterFrame(float dt) {
+    if (_sinceRelease) _releaseToReady += static_cast<double>(dt);
     if (!_settleFrame) return;
     _settleFrame = false;
     _waited += static_cast<double>(dt);

@@ -50,8 +50,7 @@ public:
     const std::string& Error() const { return _error; }
     // Moves played so far (the level may end before the list does).
     size_t MovesPlayed() const { return _played; }
-    // Game time from the release of the last move played to the board being ready (or the level
-    // ending), the release frame included.
+    // Game time from the last move's release until its board was ready (or the level ended).
     double LastReleaseToReadySeconds() const { return _lastReleaseToReady; }
 
     // Where a move presses (the line's first block) and where its drag ends, in screen pixels,
@@ -73,11 +72,13 @@ private:
     State _state;
     size_t _next = 0;
     size_t _played = 0;
-    double _lastReleaseToReady = 0.0;
     bool _settlingStart = false;
     std::string _settleWhat;
     double _waited = 0.0;
     bool _settleFrame = false;
+    bool _sinceRelease = false;
+    double _releaseToReady = 0.0;
+    double _lastReleaseToReady = 0.0;
     std::vector<glm::vec2> _path;
     size_t _pathIndex = 0;
     std::string _error;

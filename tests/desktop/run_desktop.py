@@ -174,7 +174,7 @@ def bad_input(program, out_dir):
         with open(prefs, "w") as f:
             f.write(saved)
         r = run(program, args + ["--frames", "5"] if "--frames" not in args else args, data)
-        lines = [l for l in r.stderr.splitlines() if l.strip() and not l.startswith("Wobblegrid ")]
+        lines = [l for l in r.stderr.splitlines() if l.strip()]
         with open(prefs) as f:
             after = f.read()
         left = sorted(os.listdir(data))

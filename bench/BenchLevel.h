@@ -1,0 +1,21 @@
+#pragma once
+// Which level the benchmarks play: the shipped level with the most blocks (the widest blocks
+// among equals), if it is a full 5 x 5 board; else the benchmark's own 5 x 5 level.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace wg::bench {
+
+struct LevelChoice {
+    std::optional<int> levelNumber;                 // a shipped level, 1-based
+    std::optional<std::filesystem::path> levelFile; // else this file
+    std::string name;
+    int blocks = 0;
+    int blockWidth = 0; // cells per block side
+};
+
+std::filesystem::path ContentRoot();
+LevelChoice ChooseLevel();
+
+} // namespace wg::bench
