@@ -27,7 +27,7 @@ build: bootstrap $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS)
 
 $(WEB)/build.ninja: | bootstrap
-	emcmake cmake -S . -B $(WEB) $(GEN) -DCMAKE_BUILD_TYPE=Release -DWG_NATIVE_SIM=$(abspath $(RELEASE))/app/wobblegrid-sim
+	emcmake cmake -S . -B $(WEB) $(GEN) -DCMAKE_BUILD_TYPE=Release -DWG_NATIVE_SIM=$(abspath $(RELEASE))/app/wobblegrid-sim -DWG_NATIVE_PACKED_CONTENT=$(abspath $(RELEASE))/packed-content
 
 # The web page and the WebAssembly simulator (build/web/ is what a static server serves).
 web: bootstrap $(RELEASE)/build.ninja $(WEB)/build.ninja

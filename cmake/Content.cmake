@@ -30,25 +30,5 @@ function(wg_add_content_library)
   # The interface's SVG sources are packed into the atlas at build time; only the atlas ships.
   list(FILTER _files EXCLUDE REGEX "^ui/.*\\.svg$")
   list(SORT _files)
-  if(EMSCRIPTEN)
-    # The page ships fonts cut down to the glyphs the interface bakes (scripts/subset_font.py).
-    set(_entries "")
-    foreach(_f ${_files})
-      if(_f MATCHES "\\.ttf$")
-        set(_subset ${CMAKE_BINARY_DIR}/subset-fonts/${_f})
-        get_filename_component(_subset_dir ${_subset} DIRECTORY)
-        add_custom_command(OUTPUT ${_subset}
-          COMMAND ${CMAKE_COMMAND} -E make_directory ${_subset_dir}
-          COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/scripts/subset_font.py
-                  ${_dir}/settings/UiAssets.json ${_dir}/${_f} ${_subset}
-          DEPENDS ${_dir}/${_f} ${_dir}/settings/UiAssets.json ${PROJECT_SOURCE_DIR}/scripts/subset_font.py
-          COMMENT "Cutting ${_f} down to the glyphs the interface bakes" VERBATIM)
-        list(APPEND _entries "${_f}@${_subset}")
-      else()
-        list(APPEND _entries ${_f})
-      endif()
-    endforeach()
-    set(_files ${_entries})
-  endif()
   wg_add_embedded_library(wobblegrid-content ${_dir} EmbeddedContentFiles ${_files})
 endfunction()

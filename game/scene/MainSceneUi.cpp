@@ -1,10 +1,12 @@
 #include "game/scene/MainSceneUi.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/World.h"
 #include "engine/physics/Layers.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TextEffect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/framework/PoolsManager.h"
@@ -65,6 +67,9 @@ ui::Image& Picture(GameObject& o, const char* sprite, glm::vec4 color, bool take
     image.spriteName = sprite;
     image.color = color;
     image.raycastTarget = takesTouches;
+    // The rounded bodies keep their corner radius at any size.
+    for (std::string_view sliced : {"button", "panel", "pill", "toggle_track"})
+        if (sliced == sprite) image.type = ui::ImageType::Sliced;
     return image;
 }
 
@@ -74,6 +79,12 @@ ui::Text& Label(GameObject& o, const std::string& text, int size, glm::vec4 colo
     label.fontSize = size;
     label.color = color;
     label.alignment = ui::TextAnchor::MiddleCenter;
+    // White labels sit on busy grounds (the board, coloured buttons): a soft drop keeps them legible.
+    if (color == kWhite) {
+        ui::Shadow& shadow = o.AddComponent<ui::Shadow>();
+        shadow.effectColor = {0.12f, 0.08f, 0.30f, 0.35f};
+        shadow.effectDistance = {0.0f, -static_cast<float>(size) * 0.06f};
+    }
     label.raycastTarget = false;
     return label;
 }
@@ -193,6 +204,10 @@ void BuildOnlyGameScreen(World& world, GameObject& canvas, const ScreenSettings:
     screen.replayButton = &Button(world, replayHolder.transform(), "Replay", {0.0f, 0.0f}, {150.0f, 150.0f}, kOrange, "replay", "");
     GameObject& combo = Node(world, o.transform(), "Combo", kTop, s.comboPosition, {500.0f, 260.0f});
     screen.comboText = &Label(combo, "", 72, kWhite);
+    // The combo pops over the jellies: a thick candy rim makes it read against any colour.
+    ui::Outline& rim = combo.AddComponent<ui::Outline>();
+    rim.effectColor = {0.93f, 0.32f, 0.55f, 1.0f};
+    rim.effectDistance = 7.0f;
     AnimatableText& animator = combo.AddComponent<AnimatableText>();
     animator.showTime = s.comboShowTime;
     animator.showEase = s.comboShowEase;

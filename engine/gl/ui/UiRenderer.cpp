@@ -21,8 +21,8 @@ layout(location = 4) in vec4 aParams;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
-out vec4 vOutline;
-out vec4 vParams;
+flat out vec4 vOutline;
+flat out vec4 vParams;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -32,26 +32,26 @@ void main() {
 }
 )";
 
-// Everything leaves premultiplied. Both atlases are read for every fragment, so that the
-// derivative of the distance is taken in uniform control flow.
+// Everything leaves premultiplied. The mode is the same at every vertex of a primitive, so each
+// branch runs for whole primitives and the derivative of the distance stays defined; solid
+// rectangles (the dimming layers that cover the screen) read no texture at all.
 constexpr const char* kFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uSprites;
 uniform sampler2D uFont;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vOutline;
-in vec4 vParams;
+flat in vec4 vOutline;
+flat in vec4 vParams;
 out vec4 outColor;
 void main() {
-    vec4 sprite = texture(uSprites, vUv);
-    float d = texture(uFont, vUv).r;
-    float w = max(fwidth(d) * 0.75, 1.0 / 255.0);
     float mode = vParams.x * 255.0;
     vec4 tint = vec4(vColor.rgb * vColor.a, vColor.a);
     if (mode < 0.5) {
-        outColor = sprite * tint;
+        outColor = texture(uSprites, vUv) * tint;
     } else if (mode < 1.5) {
+        float d = texture(uFont, vUv).r;
+        float w = max(fwidth(d) * 0.75, 1.0 / 255.0);
         float edge = vParams.y;
         float ow = vParams.z * 0.5;
         float fill = smoothstep(edge - w, edge + w, d);

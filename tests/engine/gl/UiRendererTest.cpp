@@ -97,7 +97,9 @@ TEST_F(UiRendererTest, DrawsACanvasInOneCall) {
     next.gameObject().AddComponent<ui::Outline>().effectColor = {0.1f, 0.4f, 0.15f, 1.0f};
     next.gameObject().AddComponent<ui::Shadow>();
     ui::Text& combo = Label("combo", {240, 1450}, {600, 400}, "x<size=114>4</size>\nCOMBO", 70);
-    combo.color = {1.0f, 0.85f, 0.2f, 1.0f};
+    ui::Outline& rim = combo.gameObject().AddComponent<ui::Outline>();
+    rim.effectColor = {0.93f, 0.32f, 0.55f, 1.0f};
+    rim.effectDistance = 7.0f;
     ui::Image& half = Image("half", {40, 40}, {200, 200}, "circle", {0.9f, 0.3f, 0.3f, 1.0f});
     half.type = ui::ImageType::Filled;
     half.fillMethod = ui::FillMethod::Horizontal;

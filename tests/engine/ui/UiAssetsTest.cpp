@@ -47,7 +47,12 @@ const ui::UiAssets& Shipped() {
 
 TEST(UiAssets, ShippedFontAndAtlasLoad) {
     const ui::UiAssets& a = Shipped();
-    EXPECT_GE(a.font.GlyphCount(), 95u) << "printable ASCII at least";
+    for (char32_t c = 32; c < 127; ++c) {
+        const ui::GlyphInfo* g = a.font.Find(c);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->codePoint, c) << "the shipped font has every printable ASCII character: " << static_cast<int>(c);
+    }
+    EXPECT_EQ(a.font.Find(U'\u00D7')->codePoint, U'\u00D7') << "and the extra characters of the settings";
     EXPECT_LE(a.font.Width() * a.font.Height(), 512 * 512) << "a compact glyph atlas";
     for (const char* name : {"goal_red", "goal_green", "goal_purple", "goal_yellow", "goal_blue", "coin", "tick", "replay",
                              "next", "button", "panel", "pill", "circle"})
