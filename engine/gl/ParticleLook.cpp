@@ -74,10 +74,11 @@ void AppendParticles(const ParticleSystem& system, const ParticleSystemRenderer*
             color.w *= 0.75f * (1.0f - life);
             AppendQuad(out, centre, QuadShape::SoftDisc, color, cameraRight * size, cameraUp * size);
         } else {
-            const float speed = 4.0f + 6.0f * Unit(seed, 2);
+            // Longer-lived bursts are celebrations and fly wider than a short pop.
+            const float speed = (4.0f + 8.0f * Unit(seed, 2)) * (0.5f + std::min(lifetime, 2.0f));
             const glm::vec3 direction(std::cos(a), 0.3f + 0.9f * Unit(seed, 3), std::sin(a));
             // Air drag slows the flight; gravity takes over at the end.
-            const float drag = 3.0f;
+            const float drag = 2.5f;
             const float travelled = (1.0f - std::exp(-drag * age)) / drag;
             const glm::vec3 centre = origin + direction * (speed * travelled) + glm::vec3(0.0f, -2.5f * age * age, 0.0f);
             glm::vec4 color = tinted ? tint * (0.85f + 0.3f * Unit(seed, 4))

@@ -102,8 +102,7 @@ def smoke(program, out_dir, levels):
         if width >= height:
             failures.append(f"level {level}: the window is not portrait ({width} x {height})")
         if colours < 2:
-            # Until the scene renderer draws the board, a frame is its clear colour only.
-            print(f"WARNING level {level}: the screenshot is one colour {pixels[0]}")
+            failures.append(f"level {level}: the screenshot is one colour {pixels[0]}")
     return failures
 
 
