@@ -120,8 +120,11 @@ def main():
     two = take(program, out_dir, "hud_after_2_moves", LOSE_LEVEL, " ".join(LOSE_MOVES.split()[:2]), 1)
     changed = sum(1 for a, b in zip(one.region(*MOVES_DIGITS), two.region(*MOVES_DIGITS)) if differs(a, b))
     expect(changed > 20, f"hud: the moves counter's pixels change a move apart ({changed} differ)")
-    same = sum(1 for a, b in zip(one.region(*COINS), two.region(*COINS)) if differs(a, b))
-    expect(same == 0, f"hud: the coins counter stays as it was ({same} differ)")
+    coins_one, coins_two = one.region(*COINS), two.region(*COINS)
+    same = sum(1 for a, b in zip(coins_one, coins_two) if differs(a, b))
+    # The counter's pill is translucent over the scene, whose shading may move a pixel or two
+    # between moves; a changed number would change hundreds.
+    expect(same <= len(coins_one) // 200, f"hud: the coins counter stays as it was ({same} differ)")
     expect(one.share(START_PROMPT, white) < 0.02, "hud: the start prompt is gone once play began")
 
     win = take(program, out_dir, "win", WIN_LEVEL, WIN_MOVES, SETTLED)
