@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libglm-dev libstb-dev
   libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libopenal-dev mesa-utils
   xvfb xauth fonts-quicksand librsvg2-bin
-  emscripten nodejs npm chromium
+  emscripten nodejs chromium
 )
 
 missing=()
