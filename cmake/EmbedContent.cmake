@@ -5,8 +5,16 @@ string(APPEND _out "#include \"engine/core/EmbeddedResources.h\"\n\nnamespace wg
 set(_table "")
 set(_i 0)
 string(REPLACE "|" ";" FILES "${FILES}")
-foreach(_file ${FILES})
-  file(READ ${CONTENT_DIR}/${_file} _hex HEX)
+foreach(_entry ${FILES})
+  # "name@path" embeds the file at path under that name (a file the build made from the source).
+  if(_entry MATCHES "^([^@]*)@(.*)$")
+    set(_file ${CMAKE_MATCH_1})
+    set(_path ${CMAKE_MATCH_2})
+  else()
+    set(_file ${_entry})
+    set(_path ${CONTENT_DIR}/${_entry})
+  endif()
+  file(READ ${_path} _hex HEX)
   string(LENGTH "${_hex}" _len)
   math(EXPR _size "${_len} / 2")
   # One byte per "0x..," keeps the source plain C++ with no escape rules to get wrong.

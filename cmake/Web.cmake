@@ -17,11 +17,14 @@ endforeach()
 # Size first: the page is downloaded on a phone. Release's -O3 would be larger and no faster
 # where it matters (the frame budget is far from the limit).
 set(CMAKE_CXX_FLAGS_RELEASE "-DNDEBUG")
-add_compile_options(-Oz -flto -fexceptions)
+# No exception catching (a throw stops the page with a message): it is a sixth of the code. Nothing
+# the page reads from outside throws: the content is compiled in and held to the checked folder by
+# the tests, stored progress and the page address are parsed without exceptions.
+add_compile_options(-Oz -flto)
 # Its libc++ has coroutines only under std::experimental (engine/core/Coroutine.h), which clang 14
 # calls deprecated; that is the only way this toolchain has them.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-Oz -flto -fexceptions -sMALLOC=emmalloc -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1)
+add_link_options(-Oz -flto -sMALLOC=emmalloc -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1)
 
 # Closure from npm (Debian's is far too old for this emscripten) and the browser tests' driver,
 # installed by the build from web/package.json and its lock into the build folder.

@@ -199,8 +199,6 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
         hooks.onMovePlayed = [this](const sim::Move& move) { _trace->Step(move); };
         _driver = std::make_unique<sim::MoveDriver>(*_session, options.moves, sim::ScriptStart::TapToStart, std::move(hooks));
     }
-    Log::Info(VersionText() + " on " + std::string(_platform->Name()) +
-              (needsDataDir ? ", data in " + dataDir.string() : std::string()));
     return kExitOk;
 }
 

@@ -71,11 +71,10 @@ bool StoragePrefsBackend::TryLoad(const std::string& key) {
         return false;
     }
     if (!found) return false;
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        MoveAside(key, text, text.empty() ? std::string("the value is empty") : std::string(e.what()));
+    // Parsed without exceptions: the web build, whose storage this is, does not catch them.
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        MoveAside(key, text, text.empty() ? std::string("the value is empty") : std::string("not valid JSON"));
         return false;
     }
     PrefsTable table;

@@ -20,10 +20,9 @@ TEST(EmbeddedResources, HoldsEveryContentFileExactlyAsTheFolder) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (!entry.is_regular_file()) continue;
         const std::string ext = entry.path().extension().string();
-        if (ext == ".md" || ext == ".txt") continue;
         const std::string relative = entry.path().lexically_relative(root).generic_string();
-        // The interface's pictures ship packed into the atlas, not as their sources.
-        if (ext == ".svg" && relative.rfind("ui/", 0) == 0) continue;
+        // Notes stay out, and the interface's pictures ship only as the packed atlas.
+        if (ext == ".md" || ext == ".txt" || (relative.starts_with("ui/") && ext == ".svg")) continue;
         std::string fromFolder, fromEmbedded, error;
         ASSERT_TRUE(folder.ReadText(relative, fromFolder, error)) << error;
         ASSERT_TRUE(embedded.ReadText(relative, fromEmbedded, error)) << relative << ": " << error;
