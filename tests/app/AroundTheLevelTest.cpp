@@ -35,6 +35,8 @@
 #include "game/sim/GameSession.h"
 #include "game/ui/coins/ProgressBars.h"
 #include "game/ui/hud/ColorBlindGoalSymbol.h"
+#include "game/ui/screens/FailScreen.h"
+#include "game/ui/screens/Splash.h"
 #include "game/ui/screens/WinScreen.h"
 #include "game/ui/buttons/BaseButton.h"
 #include "game/ui/settings/Settings.h"
@@ -297,6 +299,54 @@ TEST(AroundTheLevel, TheDeveloperPanelPlaysTheChosenLevelAfterAnUnclaimedWinAndP
     TapBelowTheBoard(session);
     EXPECT_TRUE(Started());
     ASSERT_TRUE(Play(session, "R0+1"));
+}
+
+// Each level reset runs while the splash covers the screen fully: after Next, after Retry, and
+// for two requests that overlap (a level chosen on the developer panel while Next's cover is up).
+TEST(AroundTheLevel, NextRetryAndOverlappingRequestsEachResetUnderAFullCover) {
+    struct CoverAtReset {
+        Base* cover = nullptr;
+        std::vector<float> fades;
+        void On() { fades.push_back(cover->GetFade()); }
+    };
+    for (const char* path : {"next", "retry", "overlapping"}) {
+        SCOPED_TRACE(path);
+        const bool retry = std::string(path) == "retry";
+        GameSession session(Config(retry ? 10 : 1));
+        std::string error;
+        ASSERT_TRUE(session.Start(error)) << error;
+        if (retry) {
+            for (int i = 0; i < 30 && session.CurrentOutcome() == Outcome::Playing; ++i)
+                ASSERT_TRUE(Play(session, i % 2 ? "R0-1" : "R0+1"));
+            ASSERT_EQ(session.CurrentOutcome(), Outcome::Lost);
+        } else {
+            ASSERT_TRUE(Play(session, "R0+1 R0+1"));
+            ASSERT_EQ(session.CurrentOutcome(), Outcome::Won);
+        }
+        session.Idle(150);
+        Splash& splash = Find<Splash>(session);
+        CoverAtReset seen{splash.background.Get()->GetComponent<Base>(), {}};
+        GameEvents::Generation.Subscribe<&CoverAtReset::On>(&seen);
+        if (retry) {
+            Find<FailScreen>(session).retryButton->onClick.Invoke();
+        } else {
+            Find<WinScreen>(session).nextButton->onClick.Invoke();
+        }
+        if (std::string(path) == "overlapping") {
+            // Wait for Next's own request (after the coins fly in), then ask again mid-fade.
+            for (int i = 0; i < 240 && splash.CurrentPhase() == Splash::Phase::Hidden; ++i) session.Idle(1);
+            session.Idle(5);
+            ASSERT_EQ(splash.CurrentPhase(), Splash::Phase::FadingIn);
+            Find<DevPanelManager>(session).SelectLevel(6);
+        }
+        session.Idle(60 * 4);
+        GameEvents::Generation.Unsubscribe<&CoverAtReset::On>(&seen);
+        const size_t expected = std::string(path) == "overlapping" ? 2u : 1u;
+        ASSERT_EQ(seen.fades.size(), expected);
+        for (float fade : seen.fades) EXPECT_FLOAT_EQ(fade, 1.0f) << "a reset ran uncovered";
+        EXPECT_EQ(splash.CurrentPhase(), Splash::Phase::Hidden) << "the cover goes after the last reset";
+        EXPECT_EQ(LevelsManager::GetLevel(), retry ? 10 : std::string(path) == "next" ? 2 : 7);
+    }
 }
 
 // The game programs' path: the loading scene first, the main scene loaded on top of it.
