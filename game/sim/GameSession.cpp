@@ -145,8 +145,12 @@ bool GameSession::Boot(std::string& error) {
     PlayerPrefs::SetBackend(_config.prefsBackend ? _config.prefsBackend : _prefs.get());
     if (SaveFailed(error)) return false;
 
-    _audio = std::make_unique<HeadlessAudioBackend>();
-    AudioBackend::SetCurrent(_audio.get());
+    if (_config.audioBackend) {
+        AudioBackend::SetCurrent(_config.audioBackend);
+    } else {
+        _audio = std::make_unique<HeadlessAudioBackend>();
+        AudioBackend::SetCurrent(_audio.get());
+    }
     _haptics = std::make_unique<HeadlessHapticsBackend>();
     HapticsBackend::SetCurrent(_haptics.get());
 
@@ -255,9 +259,12 @@ bool GameSession::Play(const Move& move, std::string& error) {
         error = "move " + move.token + ": the session has not started";
         return false;
     }
-    MoveDriver driver(*this, {move}, ScriptStart::AlreadyStarted);
-    const bool played = Drive(driver, error);
-    _lastReleaseToReady = driver.LastReleaseToReadySeconds();
+    if (!_playDriver)
+        _playDriver = std::make_unique<MoveDriver>(*this, std::vector<Move>{move}, ScriptStart::AlreadyStarted);
+    else
+        _playDriver->Rearm(move);
+    const bool played = Drive(*_playDriver, error);
+    _lastReleaseToReady = _playDriver->LastReleaseToReadySeconds();
     return played && !SaveFailed(error);
 }
 

@@ -27,6 +27,7 @@ class Touchpad;
 class HeadlessInput;
 class HeadlessAudioBackend;
 class HeadlessHapticsBackend;
+class AudioBackend;
 class PrefsBackend;
 class FilePrefsBackend;
 class ResourceStore;
@@ -50,6 +51,8 @@ struct SessionConfig {
     std::optional<std::filesystem::path> prefsFile; // else in memory
     // A store the program owns (the web build's localStorage); used instead of prefsFile.
     PrefsBackend* prefsBackend = nullptr;
+    // The caller's sound back end (a real device in sound tests); else a recorder is installed.
+    AudioBackend* audioBackend = nullptr;
     std::optional<std::filesystem::path> levelFile; // else the stored level's entry of the list
     std::optional<int> levelNumber;                 // sets the stored level to N - 1
     // Pixels the pointer moves per frame while dragging.
@@ -120,8 +123,6 @@ public:
     // The main scene is up and the loading screen gone (at once without the loading scene).
     bool Loaded() const;
     int64_t FramesRun() const { return _frames; }
-    // The level file being played, as the level list names it (empty before the scene loads).
-    const std::string& LevelFileName() const { return _levelFileName; }
     // Game time from the release of the last move to the board being ready (or the level ending).
     double LastReleaseToReadySeconds() const { return _lastReleaseToReady; }
 
@@ -139,6 +140,7 @@ private:
     std::unique_ptr<World> _world;
     std::unique_ptr<HeadlessInput> _input;
     std::unique_ptr<TraceRecorder> _recorder;
+    std::unique_ptr<MoveDriver> _playDriver; // Play's, kept for its storage
     // Found once the main scene is up (behind the loading screen that is frames later) and kept,
     // so a move looks nothing up: the scene stays for the whole run.
     mutable JellyBlocksController* _board = nullptr;

@@ -17,6 +17,16 @@ MoveDriver::MoveDriver(GameSession& session, std::vector<Move> moves, ScriptStar
     : _session(&session), _moves(std::move(moves)), _hooks(std::move(hooks)),
       _state(start == ScriptStart::TapToStart ? State::Kick : State::NextMove) {}
 
+void MoveDriver::Rearm(const Move& move) {
+    _moves.resize(1);
+    _moves.front() = move;
+    _state = State::NextMove;
+    _next = 0;
+    _played = 0;
+    _settlingStart = false;
+    _error.clear();
+}
+
 bool MoveDriver::Fail(std::string error) {
     _error = std::move(error);
     _state = State::Failed;
@@ -75,6 +85,8 @@ bool MoveDriver::BeforeFrame() {
                     if (_hooks.onStarted) _hooks.onStarted();
                 } else {
                     ++_played;
+                    // The settle counts the frames after the release; the release frame is one more.
+                    _lastReleaseToReady = _waited + static_cast<double>(_session->Conditions().frameTime);
                     if (_hooks.onMovePlayed) _hooks.onMovePlayed(_moves[_next - 1]);
                 }
                 _state = State::NextMove;

@@ -39,6 +39,10 @@ public:
 
     MoveDriver(GameSession& session, std::vector<Move> moves, ScriptStart start, Hooks hooks = {});
 
+    // Plays `move` next on a board already started, keeping every list's storage: a session that
+    // plays move after move through one driver allocates nothing for it once warm.
+    void Rearm(const Move& move);
+
     // Posts this frame's scripted input. True when a frame must now be stepped; false once the
     // script is done or failed.
     bool BeforeFrame();
@@ -74,10 +78,10 @@ private:
     State _state;
     size_t _next = 0;
     size_t _played = 0;
-    int64_t _settleFrames = 0;
     bool _settlingStart = false;
     std::string _settleWhat;
     double _waited = 0.0;
+    double _lastReleaseToReady = 0.0;
     int64_t _settleFrames = 0;
     bool _settleFrame = false;
     std::vector<glm::vec2> _path;

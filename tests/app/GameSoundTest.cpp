@@ -69,6 +69,7 @@ TEST(GameSound, AWinPlaysItsSoundsOnTheDeviceAndTheSwitchSilencesThemAll) {
         SessionConfig config;
         config.contentRoot = Resources::FindContentRoot(std::nullopt, nullptr);
         config.levelNumber = 1;
+        config.audioBackend = &counting;
         GameSession session(config);
         WinLevelOneAndTapNext(session, soundOn);
         if (soundOn) {

@@ -299,9 +299,11 @@ def around(program, out_dir):
     if dev:
         at, count = dev
         button = (115, 158, 255)
-        check("devpanel", near(at(-340, 730), button, 50) and near(at(340, 730), button, 50),
-              f"no first row of level buttons: {at(-340, 730)} {at(340, 730)}")
-        check("devpanel", near(at(-200, -790), (255, 158, 64), 60), f"no pause button: {at(-200, -790)}")
+        # Whole boxes rather than points: the labels' rims would decide a point on a letter.
+        row = count(((-420, 700), (420, 760)), lambda p: near(p, button, 50))
+        check("devpanel", row > 400, f"no first row of level buttons: {row} button pixels")
+        pause = count(((-330, -820), (-70, -760)), lambda p: near(p, (255, 158, 64), 60))
+        check("devpanel", pause > 100, f"no pause button: {pause} button pixels")
     # Colour-blind symbols: white shapes on the jellies' tops, none with the switch off.
     board = ((-480, -500), (480, 500))
     plain = shot("symbols_off", ["--taps", "Settings Holder/Close wait:20"], level=5)
