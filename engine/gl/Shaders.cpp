@@ -115,13 +115,13 @@ void main() {
 
     int m = int(iParams.z + 0.5) * 6;
     vec4 color = uJellyMaterials[m], skin = uJellyMaterials[m + 1], shade = uJellyMaterials[m + 2];
-    vec4 over = uJellyMaterials[m + 3], spec = uJellyMaterials[m + 4], rim = uJellyMaterials[m + 5];
+    vec4 over = uJellyMaterials[m + 3], specular = uJellyMaterials[m + 4], rim = uJellyMaterials[m + 5];
     // The highlight: main colours towards the override colour by _OverrideMainColorsLerp.
     float blend = clamp(rim.w, 0.0, 1.0);
     vMain = mix(color.rgb, over.rgb, blend);
     vSkin = mix(skin.rgb, over.rgb, blend);
     vShadow = mix(shade.rgb, over.rgb * 0.7, blend * 0.5);
-    vSpecular = spec;
+    vSpecular = specular;
     vRim = rim.rgb;
 }
 )";
@@ -192,12 +192,12 @@ void main() {
     color *= mix(0.82, 1.0, smoothstep(0.0, 0.35, vLocal.y));
     float gloss = clamp(vSpecular.w, 0.0, 1.0);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(24.0, 220.0, gloss)) * (0.35 + gloss);
+    float shine = pow(max(dot(n, h), 0.0), mix(24.0, 220.0, gloss)) * (0.35 + gloss);
     // A glossy window reflection on the upper left of the top, as on a sweet.
     vec2 spot = (vLocal.xz - vec2(0.24, 0.2)) * vec2(1.0, 1.7);
     float window = (1.0 - smoothstep(0.06, 0.12, length(spot))) * smoothstep(0.9, 1.0, vLocal.y) * 0.7 * gloss;
     float rim = pow(edge, 3.0) * 0.45;
-    color += vSpecular.rgb * (spec + window) + vRim * rim;
+    color += vSpecular.rgb * (shine + window) + vRim * rim;
     if (vSymbol > 0.5) {
         // A small white shape on the flat of the top with a soft darker halo, so it reads on
         // yellow as well as on blue.
