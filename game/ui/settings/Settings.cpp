@@ -48,47 +48,34 @@ void Settings::Click_OpenSettings() {
     if (opensPopUp && !isFolded) GlobalEvents::RequestSettingsPopUp.Call();
 }
 
-void Settings::Unfold() {
-    isFolded = false;
-    if (holder) {
-        holder->KillSequences();
-        holder->Sequence({holder->DoRectHeight(holderUnfoldHeight, FoldTime).SetEase(tween::Ease::InSine)});
-    }
-    if (settingsButton) {
-        settingsButton->KillSequences();
-        settingsButton->Sequence({settingsButton->RotateLocalZ(180.0f, FoldTime).SetEase(tween::Ease::InSine)});
-    }
-    const std::size_t n = buttons.size();
-    if (n == 0) return;
-    const float step = FoldTime / static_cast<float>(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        Base* button = buttons[i];
-        if (!button) continue;
-        button->KillSequences();
-        button->Sequence({button->Delay(step * static_cast<float>(i)),
-                          button->Scale(1.0f, step).SetEase(tween::Ease::OutBack)});
-    }
-}
+void Settings::Unfold() { Animate(Motion::Unfold); }
 
-void Settings::Fold() {
-    isFolded = true;
+void Settings::Fold() { Animate(Motion::Fold); }
+
+void Settings::Animate(Motion motion) {
+    const bool unfold = motion == Motion::Unfold;
+    isFolded = !unfold;
+    const tween::Ease strip = tween::Ease::InSine;
     if (holder) {
         holder->KillSequences();
-        holder->Sequence({holder->DoRectHeight(holderFoldHeight, FoldTime).SetEase(tween::Ease::InSine)});
+        holder->Sequence({holder->DoRectHeight(unfold ? holderUnfoldHeight : holderFoldHeight, FoldTime).SetEase(strip)});
     }
     if (settingsButton) {
         settingsButton->KillSequences();
-        settingsButton->Sequence({settingsButton->RotateLocalZ(0.0f, FoldTime).SetEase(tween::Ease::InSine)});
+        settingsButton->Sequence({settingsButton->RotateLocalZ(unfold ? 180.0f : 0.0f, FoldTime).SetEase(strip)});
     }
     const std::size_t n = buttons.size();
     if (n == 0) return;
+    // The switches pop out from the gear outwards and vanish farthest first, each a share of FoldTime.
     const float step = FoldTime / static_cast<float>(n);
     for (std::size_t i = 0; i < n; ++i) {
         Base* button = buttons[i];
         if (!button) continue;
+        const std::size_t order = unfold ? i : n - 1 - i;
         button->KillSequences();
-        button->Sequence({button->Delay(step * static_cast<float>(n - 1 - i)),
-                          button->Scale(0.0f, step).SetEase(tween::Ease::InBack)});
+        button->Sequence({button->Delay(step * static_cast<float>(order)),
+                          button->Scale(unfold ? 1.0f : 0.0f, step)
+                              .SetEase(unfold ? tween::Ease::OutBack : tween::Ease::InBack)});
     }
 }
 

@@ -46,6 +46,10 @@ public:
 protected:
     void Awake() override;
     void OnStartShowing() override;
+
+private:
+    enum class Motion { Unfold, Fold };
+    void Animate(Motion motion);
 };
 
 } // namespace wg
