@@ -74,4 +74,16 @@ LevelChoice ChooseLevel() {
     return own;
 }
 
+std::vector<sim::Move> MoveCycle() {
+    static const char* const tokens[] = {"R0+1", "C1+1", "R2-1", "C3-1", "R4+1", "C0-1", "R1-1", "C4+1",
+                                         "R3+1", "C2-1", "R2+1", "C2+1", "R0-1", "C4-1", "R4-1", "C0+1"};
+    std::vector<sim::Move> moves;
+    for (const char* token : tokens) {
+        sim::Move move;
+        std::string error;
+        if (sim::ParseMove(token, move, error)) moves.push_back(move);
+    }
+    return moves;
+}
+
 } // namespace wg::bench

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "game/sim/SimOptions.h"
 
 namespace wg::bench {
 
@@ -17,5 +20,8 @@ struct LevelChoice {
 
 std::filesystem::path ContentRoot();
 LevelChoice ChooseLevel();
+// One-block slides over every line in both directions, rows and columns interleaved so the
+// board keeps changing and most moves meet new neighbours.
+std::vector<sim::Move> MoveCycle();
 
 } // namespace wg::bench

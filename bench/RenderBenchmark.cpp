@@ -57,18 +57,6 @@ double Percentile(std::vector<double>& values, double p) {
     return values[k];
 }
 
-std::vector<Move> MoveCycle() {
-    static const char* const tokens[] = {"R0+1", "C1+1", "R2-1", "C3-1", "R4+1", "C0-1", "R1-1", "C4+1",
-                                         "R3+1", "C2-1", "R2+1", "C2+1", "R0-1", "C4-1", "R4-1", "C0+1"};
-    std::vector<Move> moves;
-    for (const char* token : tokens) {
-        Move move;
-        std::string error;
-        if (wg::sim::ParseMove(token, move, error)) moves.push_back(move);
-    }
-    return moves;
-}
-
 bool IsMerging(const GameSession& session) {
     const wg::JellyBlocksController* board = session.Board();
     return board && board->CurrentStateKind() == wg::JellyBlocksController::StateKind::MergeBlocks;
@@ -161,7 +149,7 @@ void BM_RenderedTurns(benchmark::State& state) {
         return;
     }
     const wg::bench::LevelChoice level = wg::bench::ChooseLevel();
-    const std::vector<Move> moves = MoveCycle();
+    const std::vector<Move> moves = wg::bench::MoveCycle();
     RenderedRun::Samples samples;
     samples.frame.reserve(1 << 20);
     samples.mergeFrame.reserve(1 << 20);
@@ -266,7 +254,7 @@ void BM_RenderMergeFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    for (const Move& move : MoveCycle()) {
+    for (const Move& move : wg::bench::MoveCycle()) {
         if (measured || session.CurrentOutcome() != Outcome::Playing) break;
         if (!session.Play(move, error)) break;
     }

@@ -44,20 +44,6 @@ using wg::bench::ChooseLevel;
 using wg::bench::ContentRoot;
 using wg::bench::LevelChoice;
 
-// One-block slides over every line in both directions, rows and columns interleaved so the
-// board keeps changing and most moves meet new neighbours.
-std::vector<Move> MoveCycle() {
-    static const char* const tokens[] = {"R0+1", "C1+1", "R2-1", "C3-1", "R4+1", "C0-1", "R1-1", "C4+1",
-                                         "R3+1", "C2-1", "R2+1", "C2+1", "R0-1", "C4-1", "R4-1", "C0+1"};
-    std::vector<Move> moves;
-    for (const char* token : tokens) {
-        Move move;
-        std::string error;
-        if (wg::sim::ParseMove(token, move, error)) moves.push_back(move);
-    }
-    return moves;
-}
-
 // Counts merged jellies through the board's own callback.
 struct MergeCounter {
     int64_t jellies = 0;
@@ -124,7 +110,7 @@ private:
 
 void BM_Turn(benchmark::State& state) {
     const LevelChoice level = ChooseLevel();
-    const std::vector<Move> moves = MoveCycle();
+    const std::vector<Move> moves = wg::bench::MoveCycle();
     MergeCounter merged;
     uint64_t seed = 1;
     auto run = std::make_unique<Run>(level, seed, &merged);
