@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/RichText.h"
 
@@ -15,13 +16,13 @@ bool LoadUiAssets(const ResourceStore& content, const ResourceStore& packed, UiA
     };
     std::string text;
     if (!content.ReadText(kUiAssetsSettingsPath, text, error)) return false;
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        error = settingsName + ": not valid JSON (" + e.what() + ")";
+    JsonParseError bad;
+    std::optional<nlohmann::json> parsed = ParseJson(text, &bad);
+    if (!parsed) {
+        error = settingsName + ": not valid JSON (" + bad.message + ")";
         return false;
     }
+    nlohmann::json& j = *parsed;
     if (!j.is_object()) {
         error = settingsName + ": must be an object";
         return false;
