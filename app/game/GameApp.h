@@ -31,7 +31,7 @@ class ResourceStore;
 namespace ui {
 struct UiAssets;
 }
-class FileAnalyticsBackend;
+class AnalyticsBackend;
 class HeadlessHapticsBackend;
 namespace sim {
 class GameSession;
@@ -101,7 +101,7 @@ private:
     std::unique_ptr<ResourceStore> _packedStore;
     std::unique_ptr<ui::UiAssets> _uiAssets;
     std::unique_ptr<UiRenderer> _uiRenderer;
-    std::unique_ptr<FileAnalyticsBackend> _analytics;
+    std::unique_ptr<AnalyticsBackend> _analytics;
     std::unique_ptr<HeadlessHapticsBackend> _haptics;
     std::unique_ptr<sim::GameSession> _session;
     std::unique_ptr<sim::TraceBuilder> _trace;
