@@ -303,7 +303,8 @@ void GameSession::Finish() {
 }
 
 bool GameSession::Loaded() const {
-    return Board() != nullptr && _world->FindObjectOfType<ScreenLoader>(true) == nullptr;
+    if (!_loaded) _loaded = Board() != nullptr && _world->FindObjectOfType<ScreenLoader>(true) == nullptr;
+    return _loaded;
 }
 
 JellyBlocksController* GameSession::Board() const {

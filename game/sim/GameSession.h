@@ -150,6 +150,7 @@ private:
     mutable JellyBlocksController* _board = nullptr;
     mutable JellyBlocksSlideInputController* _slideInput = nullptr;
     mutable Touchpad* _touchpad = nullptr;
+    mutable bool _loaded = false; // the loading screen never comes back once gone
     std::string _levelFileName;
     int32_t _startCoins = 0;
     int64_t _frames = 0;
