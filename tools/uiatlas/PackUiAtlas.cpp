@@ -22,31 +22,8 @@
 
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/StbTrueType.h"
+#include "tools/common/EncodePng.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wconversion"
-#pragma GCC diagnostic ignored "-Wsign-conversion"
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wdouble-promotion"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <zlib.h>
-// zlib's deflate packs the atlas about a third smaller than stb's own.
-static unsigned char* ZlibCompress(unsigned char* data, int length, int* outLength, int) {
-    uLongf size = compressBound(static_cast<uLong>(length));
-    auto* out = static_cast<unsigned char*>(std::malloc(size));
-    if (out && compress2(out, &size, data, static_cast<uLong>(length), 9) != Z_OK) {
-        std::free(out);
-        return nullptr;
-    }
-    *outLength = static_cast<int>(size);
-    return out;
-}
-#define STBIW_ZLIB_COMPRESS ZlibCompress
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace fs = std::filesystem;
 
@@ -78,11 +55,6 @@ std::string Quote(const std::string& s) {
 int Fail(const std::string& line) {
     std::cerr << line << "\n";
     return 1;
-}
-
-void AppendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::string*>(context);
-    out->append(static_cast<const char*>(data), static_cast<size_t>(size));
 }
 
 } // namespace
@@ -214,9 +186,8 @@ int main(int argc, char** argv) {
             atlas[p + c] = static_cast<uint8_t>(std::min(255, (v + step / 2) / step * step));
         }
     }
-    std::string png;
-    stbi_write_png_compression_level = 9;
-    if (!stbi_write_png_to_func(AppendBytes, &png, w, h, 4, atlas.data(), w * 4)) return Fail("could not encode the atlas");
+    const std::string png = wg::tools::EncodePng(atlas, w, h, 4);
+    if (png.empty()) return Fail("could not encode the atlas");
     std::ofstream(outDir / "ui" / "atlas.png", std::ios::binary) << png;
     std::ofstream(outDir / "ui" / "atlas.json") << index.dump(1) << "\n";
     fs::remove_all(scratch);
