@@ -184,6 +184,7 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
     else config.prefsFile = dataDir / FilePrefsBackend::kFileName;
     config.levelNumber = options.levelNumber;
     config.loadingScene = true; // the game opens on its loading screen
+    config.checkShippedLevels = _backends.checkShippedLevels;
     config.dragStepPixels = std::max(1.0f, kDragStepShareOfHeight * static_cast<float>(Screen::Height()));
     _session = std::make_unique<sim::GameSession>(config);
     if (!_session->Boot(error)) return kExitBadInput;

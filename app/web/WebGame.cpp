@@ -94,6 +94,7 @@ bool WebGame::Start(const std::vector<std::string>& args) {
     backends.haptics = &_haptics;
     backends.analyticsFile = false;
     backends.quitKeys = false;
+    backends.checkShippedLevels = false;
     _app = std::make_unique<GameApp>(_platform, backends);
     if (_app->Start(options, "wobblegrid", error) != kExitOk) {
         WebPage::ShowFailure(error.find("WebGL2") != std::string::npos
