@@ -103,11 +103,6 @@ bool WebGame::Start(const std::vector<std::string>& args) {
         Log::Error("wobblegrid: " + error);
         return false;
     }
-    // Browsers start sound only after a touch; emscripten's OpenAL resumes it on the first one.
-    _audio = std::make_unique<OpenAlAudioBackend>();
-    std::string warning;
-    if (_audio->Open(warning)) AudioBackend::SetCurrent(_audio.get());
-    else Log::Warning("wobblegrid: " + warning);
     _platform.onHidden = [this] { Frame(); };
     _contextGeneration = _platform.ContextGeneration();
     _running = true;
@@ -128,6 +123,13 @@ void WebGame::Frame() {
     if (!_firstFrameShown) {
         _firstFrameShown = true;
         WebPage::FirstFrameDrawn();
+        // Sound waits for the first frame: opening the device takes a good part of start-up, and
+        // the loading screen that frame shows is silent. Browsers start sound only after a touch;
+        // emscripten's OpenAL resumes it on the first one.
+        _audio = std::make_unique<OpenAlAudioBackend>();
+        std::string warning;
+        if (_audio->Open(warning)) AudioBackend::SetCurrent(_audio.get());
+        else Log::Warning("wobblegrid: " + warning);
     }
 }
 
