@@ -60,6 +60,8 @@ struct AppBackends {
     // Checks every shipped level before the first (a content folder may have been edited). The
     // page's levels are compiled in and are the ones the level tests prove, so it skips this.
     bool checkShippedLevels = true;
+    // Called at the end of each start-up phase with its name (the page marks its timeline).
+    void (*markStartup)(const char* phase) = nullptr;
 };
 
 class GameApp {

@@ -95,6 +95,7 @@ bool WebGame::Start(const std::vector<std::string>& args) {
     backends.analyticsFile = false;
     backends.quitKeys = false;
     backends.checkShippedLevels = false;
+    backends.markStartup = WebPage::MarkStartup;
     _app = std::make_unique<GameApp>(_platform, backends);
     if (_app->Start(options, "wobblegrid", error) != kExitOk) {
         WebPage::ShowFailure(error.find("WebGL2") != std::string::npos
@@ -118,6 +119,7 @@ void WebGame::Frame() {
         std::string error;
         if (!_app->RebuildRenderer(error)) Log::Error("wobblegrid: the restored graphics failed: " + error);
     }
+    if (!_firstFrameShown) WebPage::MarkStartup("first animation frame");
     _running = _app->Step(_platform.Now());
     _inFrame = false;
     if (!_firstFrameShown) {
