@@ -99,10 +99,15 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
     if (options.screenshot && !CheckOutputFile("--screenshot", *options.screenshot, error)) return kExitBadInput;
     if (options.trace && !CheckOutputFile("--trace", *options.trace, error)) return kExitBadInput;
 
+    auto mark = [this](const char* phase) {
+        if (_backends.markStartup) _backends.markStartup(phase);
+    };
     WindowConfig window;
     if (!_platform->Open(window, error)) return kExitNoWindow;
+    mark("window");
     _renderer = std::make_unique<SceneRenderer>();
     if (!_renderer->Init(error)) return kExitNoWindow;
+    mark("scene renderer");
     const glm::ivec2 framebuffer = _platform->FramebufferSize();
     if (framebuffer.x > 0 && framebuffer.y > 0) Screen::SetSize(framebuffer.x, framebuffer.y);
 
@@ -113,9 +118,11 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
     const ResourceStore& packedStore = _backends.packed ? *_backends.packed : *_packedStore;
     _uiAssets = std::make_unique<ui::UiAssets>();
     if (!ui::LoadUiAssets(contentStore, packedStore, *_uiAssets, error)) return kExitBadInput;
+    mark("ui assets");
     ui::SetTextMetrics(&_uiAssets->font);
     _uiRenderer = std::make_unique<UiRenderer>();
     if (!_uiRenderer->Init(*_uiAssets, error)) return kExitNoWindow;
+    mark("ui renderer");
 
     if (_backends.analyticsFile) {
         _analytics = OpenAnalyticsInDataFolder();
@@ -137,11 +144,13 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
     else config.prefsFile = PrefsFileInDataFolder();
     config.levelNumber = options.levelNumber;
     config.loadingScene = true; // the game opens on its loading screen
+    config.checkShippedLevels = _backends.checkShippedLevels;
     config.dragStepPixels = std::max(1.0f, kDragStepShareOfHeight * static_cast<float>(Screen::Height()));
     _session = std::make_unique<sim::GameSession>(config);
     if (!_session->Boot(error)) return kExitBadInput;
     if (const GameSettings* settings = SettingsAssetManager::GetSettingsAsset<GameSettings>())
         if (!CheckSpriteNames(_session->GetWorld(), *settings, _uiAssets->sprites, error)) return kExitBadInput;
+    mark("session");
     Events::ApplicationPaused.Subscribe<&FlushSavedProgress>();
     _subscribed = true;
 

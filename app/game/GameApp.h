@@ -57,6 +57,11 @@ struct AppBackends {
     HapticsBackend* haptics = nullptr;      // else recorded, never felt
     bool analyticsFile = true;              // analytics.jsonl in the data folder
     bool quitKeys = true;                   // Escape ends the program (not in a page)
+    // Checks every shipped level before the first (a content folder may have been edited). The
+    // page's levels are compiled in and are the ones the level tests prove, so it skips this.
+    bool checkShippedLevels = true;
+    // Called at the end of each start-up phase with its name (the page marks its timeline).
+    void (*markStartup)(const char* phase) = nullptr;
 };
 
 class GameApp {

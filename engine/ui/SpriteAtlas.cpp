@@ -38,19 +38,21 @@ bool ReadInts(const nlohmann::json& j, size_t count, int* out) {
 
 } // namespace
 
-bool DecodePng(std::string_view png, std::vector<uint8_t>& rgba, int& width, int& height, std::string& error) {
+bool DecodePng(std::string_view png, std::vector<uint8_t>& rgba, int& width, int& height, std::string& error, int channels,
+               int* fileChannels) {
     if (png.size() > static_cast<size_t>(1 << 30)) {
         error = "too large";
         return false;
     }
-    int channels = 0;
+    int inFile = 0;
     unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
-                                                  &width, &height, &channels, 4);
+                                                  &width, &height, &inFile, channels);
     if (!pixels) {
         error = std::string("not a readable PNG (") + stbi_failure_reason() + ")";
         return false;
     }
-    rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels));
+    if (fileChannels) *fileChannels = inFile;
     stbi_image_free(pixels);
     return true;
 }

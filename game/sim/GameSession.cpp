@@ -158,7 +158,8 @@ bool GameSession::Boot(std::string& error) {
     }
 
     // No bad level is ever reached in play: the whole shipped list is checked before the first.
-    if (const GameSettings* settings = SettingsAssetManager::GetSettingsAsset<GameSettings>()) {
+    const GameSettings* settings = SettingsAssetManager::GetSettingsAsset<GameSettings>();
+    if (settings && _config.checkShippedLevels) {
         const auto& list = settings->levelSettings;
         const std::string settingsFile = Resources::Store().Describe(GameSettings::kAssetPath);
         const LevelCheckResult listCheck =
