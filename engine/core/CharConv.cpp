@@ -1,5 +1,7 @@
 #include "engine/core/CharConv.h"
 
+#include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -21,10 +23,227 @@ namespace wg::CharConv {
 namespace portable {
 namespace {
 
+__extension__ typedef unsigned __int128 Uint128;
+
+// The quotient's type and width: a few bits more than F's significand.
+template <class F>
+using Quotient = std::conditional_t<(std::numeric_limits<F>::digits > 58), Uint128, uint64_t>;
+template <class F>
+constexpr int kQuotientBits = std::numeric_limits<F>::digits + 5;
+
+// An unsigned integer, lowest word first: wide enough for 800 digits over the smallest power of
+// ten an F can round from, shifted by the quotient's bits.
+template <class F>
+struct Big {
+    using L = std::numeric_limits<F>;
+    static constexpr size_t kWords =
+        static_cast<size_t>((800 + 4 - L::min_exponent10 + L::digits10) * 10 / 96 + kQuotientBits<F> / 32 + 8);
+    uint32_t w[kWords];
+    int n = 0; // words in use; w[n - 1] is not zero
+
+    void MulAdd(uint32_t factor, uint32_t add) {
+        uint64_t carry = add;
+        for (int i = 0; i < n; ++i) {
+            carry += static_cast<uint64_t>(w[i]) * factor;
+            w[i] = static_cast<uint32_t>(carry);
+            carry >>= 32;
+        }
+        if (carry) w[n++] = static_cast<uint32_t>(carry);
+    }
+    void MulPow10(int e) {
+        for (; e >= 9; e -= 9) MulAdd(1000000000u, 0);
+        static constexpr uint32_t kPow[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+        if (e > 0) MulAdd(kPow[e], 0);
+    }
+    void ShiftLeft(int bits) {
+        if (n == 0) return;
+        const int words = bits / 32, rest = bits % 32;
+        w[n] = 0;
+        for (int i = n; i >= 0; --i) {
+            const uint32_t lower = rest && i > 0 ? w[i - 1] >> (32 - rest) : 0;
+            w[i + words] = (rest ? w[i] << rest : w[i]) | lower;
+        }
+        for (int i = 0; i < words; ++i) w[i] = 0;
+        n += words + 1;
+        Trim();
+    }
+    void ShiftRight1() {
+        for (int i = 0; i < n; ++i) w[i] = (w[i] >> 1) | (i + 1 < n ? w[i + 1] << 31 : 0);
+        Trim();
+    }
+    void Trim() {
+        while (n > 0 && w[n - 1] == 0) --n;
+    }
+    int BitLength() const { return n == 0 ? 0 : 32 * n - std::countl_zero(w[n - 1]); }
+    bool Bit(int i) const { return i / 32 < n && (w[i / 32] >> (i % 32)) & 1; }
+    bool AtLeast(const Big& o) const {
+        if (n != o.n) return n > o.n;
+        for (int i = n - 1; i >= 0; --i)
+            if (w[i] != o.w[i]) return w[i] > o.w[i];
+        return true;
+    }
+    void Subtract(const Big& o) { // *this >= o
+        int64_t borrow = 0;
+        for (int i = 0; i < n; ++i) {
+            const int64_t d = static_cast<int64_t>(w[i]) - (i < o.n ? o.w[i] : 0) - borrow;
+            borrow = d < 0;
+            w[i] = static_cast<uint32_t>(d + (borrow << 32));
+        }
+        Trim();
+    }
+};
+
+// Rounds q * 2^b (plus something below q's last bit when `sticky`) to the nearest F, ties to even;
+// q has at least two bits more than F's significand. `range` is set when the result overflows or
+// is inexact below the smallest normal, as the C library reports it.
+template <class F, class Q = Quotient<F>>
+F RoundToNearest(Q q, int b, bool sticky, bool& range) {
+    using L = std::numeric_limits<F>;
+    constexpr int kBits = L::digits, kMinExponent = L::min_exponent - 1, kWidth = 8 * sizeof(Q);
+    int length = 0;
+    while (length < kWidth && (q >> length) != 0) ++length;
+    const int e = length - 1 + b;
+    const int lsb = std::max(e - (kBits - 1), kMinExponent - (kBits - 1));
+    const int shift = lsb - b;
+    Q m = 0;
+    bool inexact = true;
+    if (shift < kWidth) {
+        m = q >> shift;
+        const Q rest = q & ((Q{1} << shift) - 1), half = Q{1} << (shift - 1);
+        inexact = rest != 0 || sticky;
+        if (rest > half || (rest == half && (sticky || (m & 1)))) ++m;
+    }
+    const F value = std::ldexp(static_cast<F>(m), lsb);
+    if (std::isinf(value) || (e < kMinExponent && inexact)) range = true;
+    return value;
+}
+
+// The exact value of the decimal digits[0..count) * 10^exponent (first digit not zero, a
+// nonzero digit dropped after them when `sticky`), correctly rounded.
+template <class F>
+F DecimalToFloat(const char* digits, int count, long long exponent, bool sticky, bool& range) {
+    using L = std::numeric_limits<F>;
+    // Outside these the value is certainly above the largest F or below half the smallest.
+    const long long order = count + exponent;
+    if (order > L::max_exponent10 + 1) {
+        range = true;
+        return L::infinity();
+    }
+    if (order < L::min_exponent10 - L::digits10 - 3) {
+        range = true;
+        return F(0);
+    }
+    using Q = Quotient<F>;
+    constexpr int kQBits = kQuotientBits<F>;
+    Big<F> r;
+    for (int i = 0; i < count; ++i) r.MulAdd(10, static_cast<uint32_t>(digits[i] - '0'));
+    if (exponent >= 0) {
+        r.MulPow10(static_cast<int>(exponent));
+        const int length = r.BitLength();
+        if (length <= kQBits) {
+            Q q = 0;
+            for (int i = length - 1; i >= 0; --i) q = (q << 1) | r.Bit(i);
+            return RoundToNearest<F>(q << (kQBits - length), length - kQBits, sticky, range);
+        }
+        const int low = length - kQBits;
+        Q q = 0;
+        for (int i = length - 1; i >= low; --i) q = (q << 1) | r.Bit(i);
+        for (int i = 0; i < low && !sticky; ++i) sticky = r.Bit(i);
+        return RoundToNearest<F>(q, low, sticky, range);
+    }
+    // value = r / s * 2^-shift, with r or s shifted so that the quotient has kQBits - 3 or
+    // kQBits - 2 bits; then divide bit by bit.
+    Big<F> s;
+    s.w[0] = 1;
+    s.n = 1;
+    s.MulPow10(static_cast<int>(-exponent));
+    const int shift = kQBits - 3 + s.BitLength() - r.BitLength();
+    if (shift > 0) r.ShiftLeft(shift);
+    else s.ShiftLeft(-shift);
+    s.ShiftLeft(kQBits - 1);
+    Q q = 0;
+    for (int bit = kQBits - 1; bit >= 0; --bit) {
+        if (r.AtLeast(s)) {
+            r.Subtract(s);
+            q |= Q{1} << bit;
+        }
+        s.ShiftRight1();
+    }
+    return RoundToNearest<F>(q, -shift, sticky || r.n != 0, range);
+}
+
+bool StartsWithNoCase(const char* p, const char* last, const char* word) {
+    for (; *word; ++word, ++p)
+        if (p == last || (*p | 0x20) != *word) return false;
+    return true;
+}
+
+// Reads an unsigned number at `first` (digits with an optional point and exponent, inf,
+// infinity, nan, nan(chars)); `end` is first when none starts there.
+template <class F>
+F ReadUnsigned(const char* first, const char* last, const char*& end, bool& range) {
+    using L = std::numeric_limits<F>;
+    const char* p = first;
+    end = first;
+    if (StartsWithNoCase(p, last, "inf")) {
+        end = p + (StartsWithNoCase(p, last, "infinity") ? 8 : 3);
+        return L::infinity();
+    }
+    if (StartsWithNoCase(p, last, "nan")) {
+        end = p + 3;
+        const char* q = end;
+        if (q != last && *q == '(') {
+            ++q;
+            while (q != last && (std::isalnum(static_cast<unsigned char>(*q)) || *q == '_')) ++q;
+            if (q != last && *q == ')') end = q + 1;
+        }
+        return L::quiet_NaN();
+    }
+    // Past 800 significant digits only whether any later one is nonzero can change the rounding.
+    constexpr int kMaxDigits = 800;
+    char digits[kMaxDigits];
+    int count = 0, seen = 0;
+    long long exponent = 0;
+    bool sticky = false, point = false;
+    for (; p != last; ++p) {
+        if (*p == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (*p < '0' || *p > '9') break;
+        ++seen;
+        if (count == 0 && *p == '0') {
+            if (point) --exponent;
+        } else if (count < kMaxDigits) {
+            digits[count++] = *p;
+            if (point) --exponent;
+        } else {
+            sticky = sticky || *p != '0';
+            if (!point) ++exponent;
+        }
+    }
+    if (seen == 0) return F(0);
+    end = p;
+    if (p != last && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        const bool minus = q != last && *q == '-';
+        if (q != last && (*q == '+' || *q == '-')) ++q;
+        if (q != last && *q >= '0' && *q <= '9') {
+            long long e = 0;
+            for (; q != last && *q >= '0' && *q <= '9'; ++q) e = std::min(e * 10 + (*q - '0'), 1000000000LL);
+            exponent += minus ? -e : e;
+            end = q;
+        }
+    }
+    if (count == 0) return F(0);
+    return DecimalToFloat<F>(digits, count, exponent, sticky, range);
+}
+
 template <class F>
 F ReadBack(const char* text) {
-    if constexpr (std::is_same_v<F, float>) return std::strtof(text, nullptr);
-    else return std::strtod(text, nullptr);
+    const char* end = nullptr;
+    bool range = false;
+    return ReadUnsigned<F>(text, text + std::strlen(text), end, range);
 }
 
 // Decimal digits (no leading or trailing zeros) and the exponent of the first digit.
@@ -185,65 +404,31 @@ char* ShortestImpl(char* first, char* last, F value) {
     return Put(first, last, text, static_cast<size_t>(p - text));
 }
 
-bool StartsWithNoCase(const char* p, const char* last, const char* word) {
-    for (; *word; ++word, ++p)
-        if (p == last || (*p | 0x20) != *word) return false;
-    return true;
-}
-
-// The length of the longest number std::from_chars (general format) would accept at `first`.
-size_t NumberLength(const char* first, const char* last) {
-    const char* p = first;
-    if (p != last && *p == '-') ++p;
-    if (StartsWithNoCase(p, last, "infinity")) return static_cast<size_t>(p + 8 - first);
-    if (StartsWithNoCase(p, last, "inf")) return static_cast<size_t>(p + 3 - first);
-    if (StartsWithNoCase(p, last, "nan")) {
-        p += 3;
-        const char* q = p;
-        if (q != last && *q == '(') {
-            ++q;
-            while (q != last && (std::isalnum(static_cast<unsigned char>(*q)) || *q == '_')) ++q;
-            if (q != last && *q == ')') p = q + 1;
-        }
-        return static_cast<size_t>(p - first);
-    }
-    size_t digits = 0;
-    while (p != last && *p >= '0' && *p <= '9') ++p, ++digits;
-    if (p != last && *p == '.') {
-        ++p;
-        while (p != last && *p >= '0' && *p <= '9') ++p, ++digits;
-    }
-    if (digits == 0) return 0;
-    if (p != last && (*p == 'e' || *p == 'E')) {
-        const char* q = p + 1;
-        if (q != last && (*q == '+' || *q == '-')) ++q;
-        if (q != last && *q >= '0' && *q <= '9') {
-            while (q != last && *q >= '0' && *q <= '9') ++q;
-            p = q;
-        }
-    }
-    return static_cast<size_t>(p - first);
+template <class F>
+std::from_chars_result ParseImpl(const char* first, const char* last, F& value) {
+    const bool negative = first != last && *first == '-';
+    const char* end = nullptr;
+    bool range = false;
+    const F parsed = ReadUnsigned<F>(first + negative, last, end, range);
+    if (end == first + negative) return {first, std::errc::invalid_argument};
+    if (range && (std::isinf(parsed) || parsed == 0)) return {end, std::errc::result_out_of_range};
+    value = negative ? -parsed : parsed;
+    return {end, std::errc()};
 }
 
 template <class F>
-std::from_chars_result ParseImpl(const char* first, const char* last, F& value) {
-    const size_t length = NumberLength(first, last);
-    if (length == 0) return {first, std::errc::invalid_argument};
-    // Long inputs (hundreds of digits) are rare; a small buffer covers what content holds.
-    char small[128];
-    char* text = small;
-    char* big = nullptr;
-    if (length >= sizeof small) text = big = static_cast<char*>(std::malloc(length + 1));
-    if (!text) return {first, std::errc::not_enough_memory};
-    std::memcpy(text, first, length);
-    text[length] = '\0';
-    errno = 0;
-    const F parsed = ReadBack<F>(text);
-    const bool overflow = errno == ERANGE && (std::isinf(parsed) || parsed == 0);
-    std::free(big);
-    if (overflow) return {first + length, std::errc::result_out_of_range};
-    value = parsed;
-    return {first + length, std::errc()};
+F ReadC(const char* text, char** end) {
+    const char* p = text;
+    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    const char* stop = nullptr;
+    bool range = false;
+    const F parsed = ReadUnsigned<F>(p, p + std::strlen(p), stop, range);
+    if (end) *end = const_cast<char*>(stop == p ? text : stop);
+    if (stop == p) return F(0);
+    if (range) errno = ERANGE;
+    return negative ? -parsed : parsed;
 }
 
 } // namespace
@@ -262,6 +447,10 @@ std::from_chars_result Parse(const char* first, const char* last, float& value) 
 std::from_chars_result Parse(const char* first, const char* last, double& value) { return ParseImpl(first, last, value); }
 
 } // namespace portable
+
+double ReadDouble(const char* text, char** end) { return portable::ReadC<double>(text, end); }
+float ReadFloat(const char* text, char** end) { return portable::ReadC<float>(text, end); }
+long double ReadLongDouble(const char* text, char** end) { return portable::ReadC<long double>(text, end); }
 
 #if WG_NATIVE_FLOAT_CHARCONV
 namespace {

@@ -21,6 +21,15 @@ char* Fixed(char* first, char* last, double value, int decimals);
 std::from_chars_result Parse(const char* first, const char* last, float& value);
 std::from_chars_result Parse(const char* first, const char* last, double& value);
 
+// As the C library's strtod and strtof in the "C" locale, exact, without its long-double
+// arithmetic: leading blanks, a sign, decimal digits with a point and an exponent, inf, infinity,
+// nan, nan(chars). Hexadecimal text is not read ("0x1p3" reads as 0 and stops at the x); nothing
+// in the game writes it. errno is ERANGE on overflow and on an inexact result below the smallest
+// normal number.
+double ReadDouble(const char* text, char** end);
+float ReadFloat(const char* text, char** end);
+long double ReadLongDouble(const char* text, char** end);
+
 // The replacement itself, always built so that native tests can hold it to the standard library.
 namespace portable {
 char* Shortest(char* first, char* last, float value);

@@ -1,6 +1,9 @@
 #include <bit>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -138,6 +141,134 @@ TEST(CharConv, ParseReadsBackWhatShortestWrote) {
         CharConv::portable::Parse(text.data(), text.data() + text.size(), back);
         ASSERT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(f)) << text;
     }
+}
+
+// Decimal text on and beside the exact halfway points between neighbouring values (where a reader
+// that is not exact rounds the wrong way), long and short digit strings, every magnitude.
+template <class F>
+std::vector<std::string> HardTexts(std::mt19937& rng) {
+    using Wide = std::conditional_t<std::is_same_v<F, float>, double, long double>;
+    std::vector<std::string> texts;
+    char buffer[1200];
+    for (int i = 0; i < 3000; ++i) {
+        F f;
+        if constexpr (std::is_same_v<F, float>) f = std::bit_cast<float>(static_cast<uint32_t>(rng()));
+        else f = std::bit_cast<double>((static_cast<uint64_t>(rng()) << 32) | rng());
+        if (!std::isfinite(f)) continue;
+        f = std::fabs(f);
+        const F next = std::nextafter(f, std::numeric_limits<F>::infinity());
+        if (!std::isfinite(next)) continue;
+        // The midpoint is exact in the wider type; printed with all its digits.
+        const Wide mid = (static_cast<Wide>(f) + static_cast<Wide>(next)) / 2;
+        std::snprintf(buffer, sizeof buffer, "%.900Le", static_cast<long double>(mid));
+        std::string exact(buffer);
+        const size_t e = exact.find('e');
+        std::string mantissa = exact.substr(0, e), exponent = exact.substr(e);
+        while (mantissa.back() == '0') mantissa.pop_back();
+        texts.push_back(mantissa + exponent);
+        texts.push_back(mantissa + "0000000000000000000001" + exponent);
+        // Just below: the last digit down by one where it can be.
+        std::string below = mantissa;
+        if (below.back() > '1') {
+            --below.back();
+            texts.push_back(below + "999999" + exponent);
+        }
+        std::snprintf(buffer, sizeof buffer, "%.*e", static_cast<int>(rng() % 20), static_cast<double>(f));
+        texts.push_back(buffer);
+    }
+    for (int i = 0; i < 3000; ++i) {
+        std::string t;
+        const int digits = 1 + static_cast<int>(rng() % 30);
+        for (int k = 0; k < digits; ++k) t += static_cast<char>('0' + rng() % 10);
+        if (rng() % 2) t.insert(rng() % t.size(), ".");
+        t += "e" + std::to_string(static_cast<int>(rng() % 700) - 350);
+        texts.push_back(t);
+    }
+    texts.push_back("1" + std::string(900, '0') + "e-900");
+    texts.push_back("0." + std::string(400, '0') + "1e400");
+    texts.push_back("4.9406564584124654e-324");
+    texts.push_back("2.4703282292062328e-324");
+    texts.push_back("2.4703282292062327e-324");
+    texts.push_back("1.7976931348623158e308");
+    texts.push_back("1.7976931348623159e308");
+    texts.push_back("3.4028235677973366e38");
+    texts.push_back("7.0064923216240862e-46");
+    texts.push_back("0." + std::string(120000, '0') + "15e120003");
+    return texts;
+}
+
+template <class F>
+void ExpectParseMatchesTheStandardLibrary(std::mt19937& rng) {
+    for (const std::string& s : HardTexts<F>(rng)) {
+        F standardValue = F(-7), portableValue = F(-7);
+        const auto a = std::from_chars(s.data(), s.data() + s.size(), standardValue);
+        const auto b = CharConv::portable::Parse(s.data(), s.data() + s.size(), portableValue);
+        ASSERT_EQ(a.ptr - s.data(), b.ptr - s.data()) << s;
+        ASSERT_EQ(a.ec, b.ec) << s;
+        using Bits = std::conditional_t<std::is_same_v<F, float>, uint32_t, uint64_t>;
+        ASSERT_EQ(std::bit_cast<Bits>(standardValue), std::bit_cast<Bits>(portableValue)) << s;
+    }
+}
+
+TEST(CharConv, ParseRoundsHalfwayAndLongTextsAsTheStandardLibraryDoes) {
+    std::mt19937 rng(11);
+    ExpectParseMatchesTheStandardLibrary<float>(rng);
+    ExpectParseMatchesTheStandardLibrary<double>(rng);
+    // The long-double reader has no from_chars to follow: the C library's strtold, on the same texts
+    // and the halfway points between neighbouring doubles of all their digits.
+    for (const std::string& s : HardTexts<double>(rng)) {
+        char* standardEnd = nullptr;
+        char* portableEnd = nullptr;
+        errno = 0;
+        const long double standard = std::strtold(s.c_str(), &standardEnd);
+        const bool standardRange = errno == ERANGE && (standard == 0 || std::isinf(standard));
+        errno = 0;
+        const long double portable = CharConv::ReadLongDouble(s.c_str(), &portableEnd);
+        const bool portableRange = errno == ERANGE && (portable == 0 || std::isinf(portable));
+        ASSERT_EQ(standardEnd, portableEnd) << s;
+        ASSERT_TRUE(standard == portable && std::signbit(standard) == std::signbit(portable)) << s;
+        ASSERT_EQ(standardRange, portableRange) << s;
+    }
+    for (const char* s : {"1e4933", "1.18973149535723176502e4932", "3.6451995318824746025e-4951", "1e-4952"}) {
+        char* end = nullptr;
+        ASSERT_EQ(std::strtold(s, &end), CharConv::ReadLongDouble(s, &end)) << s;
+    }
+}
+
+// The C-style readers stand in for strtod and strtof in the browser build.
+TEST(CharConv, ReadDoubleAndReadFloatAgreeWithTheCLibrary) {
+    const char* inputs[] = {"1.5",   "  -0.25", "\t+12px", "3e",   "3e+",    "2E-3x", ".5",   "5.",  "+",
+                            "",      "-",       " .",      "e5",   "-inf",   "+Infinity", "1e999", "-1e999",
+                            "1e-999", "007",    "1.2.3",   "123456789012345678901234567890", "4e-320", "1e-45",
+                            "-0",    "0.000000000000000000000000000000000000000000000000000000000001"};
+    for (const char* text : inputs) {
+        char* standardEnd = nullptr;
+        char* portableEnd = nullptr;
+        errno = 0;
+        const double standard = std::strtod(text, &standardEnd);
+        const bool standardRange = errno == ERANGE && (standard == 0 || std::isinf(standard));
+        errno = 0;
+        const double portable = CharConv::ReadDouble(text, &portableEnd);
+        const bool portableRange = errno == ERANGE && (portable == 0 || std::isinf(portable));
+        EXPECT_EQ(standardEnd, portableEnd) << '"' << text << '"';
+        EXPECT_EQ(std::bit_cast<uint64_t>(standard), std::bit_cast<uint64_t>(portable)) << '"' << text << '"';
+        EXPECT_EQ(standardRange, portableRange) << '"' << text << '"';
+        errno = 0;
+        const float standardFloat = std::strtof(text, &standardEnd);
+        const bool standardFloatRange = errno == ERANGE && (standardFloat == 0 || std::isinf(standardFloat));
+        errno = 0;
+        const float portableFloat = CharConv::ReadFloat(text, &portableEnd);
+        const bool portableFloatRange = errno == ERANGE && (portableFloat == 0 || std::isinf(portableFloat));
+        EXPECT_EQ(standardEnd, portableEnd) << '"' << text << '"';
+        EXPECT_EQ(std::bit_cast<uint32_t>(standardFloat), std::bit_cast<uint32_t>(portableFloat)) << '"' << text << '"';
+        EXPECT_EQ(standardFloatRange, portableFloatRange) << '"' << text << '"';
+    }
+    char* end = nullptr;
+    EXPECT_TRUE(std::isnan(CharConv::ReadDouble("nan(x1)z", &end)));
+    EXPECT_STREQ(end, "z");
+    // Hexadecimal is the one form it does not read: the 0 and no more.
+    EXPECT_EQ(CharConv::ReadDouble("0x1p3", &end), 0.0);
+    EXPECT_STREQ(end, "x1p3");
 }
 
 } // namespace
