@@ -1,10 +1,8 @@
 // The screens through the whole headless game: a shipped level won with its move list, then the
 // win screen's Next; the board's flights to the goal counters.
-#include <sstream>
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
@@ -21,30 +19,10 @@
 #include "game/ui/layout/TextHolders.h"
 #include "game/ui/screens/FailScreen.h"
 #include "game/ui/screens/WinScreen.h"
+#include "tests/support/SessionHelpers.h"
 
 namespace wg::sim {
 namespace {
-
-SessionConfig Config(int level) {
-    SessionConfig config;
-    config.contentRoot = Resources::FindContentRoot(std::nullopt, nullptr);
-    config.levelNumber = level;
-    return config;
-}
-
-bool Play(GameSession& session, const char* moves) {
-    std::string error;
-    std::istringstream in(moves);
-    std::string token;
-    while (in >> token) {
-        Move m;
-        if (!ParseMove(token, m, error) || !session.Play(m, error)) {
-            ADD_FAILURE() << token << ": " << error;
-            return false;
-        }
-    }
-    return true;
-}
 
 struct GenerationCounter {
     int count = 0;
@@ -54,10 +32,10 @@ struct GenerationCounter {
 };
 
 TEST(ScreensPlay, TheWinPaysAndNextCountsTheCoinsUpToTheSavedBalanceThenPlaysTheNextLevel) {
-    GameSession session(Config(1));
+    GameSession session(test::ShippedLevel(1));
     std::string error;
     ASSERT_TRUE(session.Start(error)) << error;
-    ASSERT_TRUE(Play(session, "R0+1 R0+1"));
+    ASSERT_TRUE(test::PlayMoves(session, "R0+1 R0+1"));
     ASSERT_EQ(session.CurrentOutcome(), Outcome::Won);
     World& world = session.GetWorld();
     auto* win = world.FindObjectOfType<WinScreen>(true);
@@ -83,12 +61,12 @@ TEST(ScreensPlay, TheWinPaysAndNextCountsTheCoinsUpToTheSavedBalanceThenPlaysThe
 }
 
 TEST(ScreensPlay, RetryRestartsTheSameLevelOncePerLoss) {
-    GameSession session(Config(10));
+    GameSession session(test::ShippedLevel(10));
     std::string error;
     ASSERT_TRUE(session.Start(error)) << error;
     // Back and forth until the moves run out without meeting the goals.
     for (int i = 0; i < 30 && session.CurrentOutcome() == Outcome::Playing; ++i)
-        ASSERT_TRUE(Play(session, i % 2 ? "R0-1" : "R0+1"));
+        ASSERT_TRUE(test::PlayMoves(session, i % 2 ? "R0-1" : "R0+1"));
     ASSERT_EQ(session.CurrentOutcome(), Outcome::Lost);
     auto* fail = session.GetWorld().FindObjectOfType<FailScreen>(true);
     ASSERT_NE(fail, nullptr);
@@ -107,7 +85,7 @@ TEST(ScreensPlay, RetryRestartsTheSameLevelOncePerLoss) {
 }
 
 TEST(ScreensPlay, TheBoardIsGivenTheInGameScreenAndMergedJelliesFlyToTheCounterOfTheirColour) {
-    GameSession session(Config(1));
+    GameSession session(test::ShippedLevel(1));
     std::string error;
     ASSERT_TRUE(session.Start(error)) << error;
     World& world = session.GetWorld();
