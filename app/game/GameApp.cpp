@@ -144,6 +144,10 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
     if (options.trace && !CheckWritable("--trace", *options.trace, error)) return kExitBadInput;
 
     WindowConfig window;
+    if (options.windowSize) {
+        window.preferredSize = *options.windowSize;
+        window.screenFraction = 1.0f;
+    }
     if (!_platform->Open(window, error)) return kExitNoWindow;
     _renderer = std::make_unique<SceneRenderer>();
     if (!_renderer->Init(error)) return kExitNoWindow;
