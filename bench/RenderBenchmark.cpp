@@ -154,8 +154,7 @@ void BM_RenderedTurns(benchmark::State& state) {
     samples.frame.reserve(1 << 20);
     samples.mergeFrame.reserve(1 << 20);
     samples.render.reserve(1 << 20);
-    uint64_t seed = 1;
-    auto run = std::make_unique<RenderedRun>(level, seed, gl.renderer, samples);
+    auto run = std::make_unique<RenderedRun>(level, 1, gl.renderer, samples);
     std::string error;
     error.reserve(256);
     // One warm-up turn fills the pools and the driver's shader variants.
@@ -164,17 +163,17 @@ void BM_RenderedTurns(benchmark::State& state) {
         return;
     }
     size_t next = 1;
-    int64_t turns = 0, restarts = 0;
+    int64_t turns = 0, retries = 0;
     for (auto _ : state) {
         if (!run->Playing()) {
+            // The level again in the same world, as a player retries it.
             state.PauseTiming();
             samples.measuring = false;
-            run.reset();
-            run = std::make_unique<RenderedRun>(level, ++seed, gl.renderer, samples);
-            ++restarts;
+            const bool retried = run->Session().Retry(error);
+            ++retries;
             state.ResumeTiming();
-            if (!run->Error().empty()) {
-                state.SkipWithError(run->Error().c_str());
+            if (!retried) {
+                state.SkipWithError(error.c_str());
                 break;
             }
         }
@@ -199,7 +198,7 @@ void BM_RenderedTurns(benchmark::State& state) {
     state.counters["allocs/frame"] = static_cast<double>(samples.allocations) / frames;
     state.counters["render allocs/frame"] = static_cast<double>(samples.renderAllocations) / frames;
     state.counters["frames/turn"] = frames / static_cast<double>(std::max<int64_t>(turns, 1));
-    state.counters["restarts"] = static_cast<double>(restarts);
+    state.counters["retries"] = static_cast<double>(retries);
     state.SetLabel(level.name);
 }
 BENCHMARK(BM_RenderedTurns)->Unit(benchmark::kMillisecond)->Iterations(48);

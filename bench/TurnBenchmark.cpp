@@ -1,13 +1,16 @@
 // Whole turns on the largest board, through the same headless loop as the simulator: a press, a
 // drag of one block pitch, the release, then frames until the board is ready for the next slide
 // (merges, extension and refill included). Counters:
-//   turns/s, frames/s   throughput in CPU time of the turns alone (restarts are not timed)
+//   turns/s, frames/s   throughput in CPU time of the turns alone (retries are not timed)
 //   allocs/frame        heap allocations per frame over whole turns (the goal is 0)
 //   allocs/turn         the same per turn, including the few the drive itself makes per move
 //   frames/turn, merged/turn   how much each turn did, so a faster figure is not a lazier turn
 //   allocating frames/turn     frames of a turn that allocated at all (a probe's late update
 //                        samples the counter once per frame; what the drive allocates between
 //                        frames lands on the next frame)
+//   warm-up allocs/turn  the same as allocs/turn over the first attempt of a fresh session,
+//                        where what the board does not make at its build still grows
+//   retries              attempts retried in the same world, as a player retries
 // BM_ReadyFrame steps frames of a board at rest, the steadiest frame there is.
 #include <benchmark/benchmark.h>
 
@@ -28,6 +31,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/headless/HeadlessHapticsBackend.h"
 #include "game/board/JellyBlocksController.h"
 #include "tests/support/AllocCounter.h"
 
@@ -60,6 +64,8 @@ public:
     AllocationProbe(const AllocationProbe& other) : Behaviour(other) {}
     int64_t allocatingFrames = 0;
     bool counting = false;
+    // What was allocated since the last frame's sample is not the next frame's.
+    void Rebase() { _last = wg::test::AllocationCount(); }
 
 protected:
     void LateUpdate() override {
@@ -72,7 +78,7 @@ private:
     uint64_t _last = 0;
 };
 
-// A started session on the chosen level, with one warm-up turn played.
+// A started session on the chosen level.
 class Run {
 public:
     Run(const LevelChoice& level, uint64_t seed, MergeCounter* counter) {
@@ -93,9 +99,6 @@ public:
             if (wg::JellyBlocksController* board = _session->Board())
                 board->onJelliesMerged.Subscribe<&MergeCounter::OnJelliesMerged>(counter);
         _probe = &_session->GetWorld().CreateObject("AllocationProbe").AddComponent<AllocationProbe>();
-        Move warmUp;
-        wg::sim::ParseMove("R0+1", warmUp, error);
-        if (!_session->Play(warmUp, error)) _error = "warm-up: " + error;
     }
     GameSession& Session() { return *_session; }
     AllocationProbe& Probe() { return *_probe; }
@@ -108,40 +111,64 @@ private:
     std::string _error;
 };
 
+// Plays moves from the cycle until the attempt ends; the allocations and turns it took.
+struct Attempt {
+    int64_t turns = 0;
+    uint64_t allocations = 0;
+};
+bool PlayOneAttempt(Run& run, const std::vector<Move>& moves, size_t& next, Attempt& attempt, std::string& error) {
+    while (run.Playing()) {
+        const wg::test::AllocationScope scope;
+        if (!run.Session().Play(moves[next++ % moves.size()], error)) return false;
+        attempt.allocations += scope.Count();
+        ++attempt.turns;
+    }
+    return true;
+}
+
+// The level is played as a player plays it: attempt after attempt in one world, each ended
+// attempt retried through the game's own reset. The first attempt is the warm-up (pools and
+// buffers reach their size there); it is not timed, and its allocations are a counter of their
+// own.
 void BM_Turn(benchmark::State& state) {
     const LevelChoice level = ChooseLevel();
     const std::vector<Move> moves = wg::bench::MoveCycle();
     MergeCounter merged;
-    uint64_t seed = 1;
-    auto run = std::make_unique<Run>(level, seed, &merged);
-    if (!run->Error().empty()) {
-        state.SkipWithError(run->Error().c_str());
+    Run run(level, 1, &merged);
+    size_t next = 0;
+    std::string error;
+    error.reserve(256);
+    Attempt first;
+    if (run.Error().empty() && !PlayOneAttempt(run, moves, next, first, error)) {
+        state.SkipWithError(("warm-up: " + error).c_str());
+        return;
+    }
+    if (!run.Error().empty()) {
+        state.SkipWithError(run.Error().c_str());
         return;
     }
     merged.jellies = 0;
-    run->Probe().counting = true;
+    run.Probe().counting = true;
 
-    size_t next = 0;
-    int64_t turns = 0, frames = 0, allocations = 0, restarts = 0, allocatingFrames = 0;
-    std::string error;
-    error.reserve(256);
+    int64_t turns = 0, frames = 0, allocations = 0, retries = 0;
     for (auto _ : state) {
-        if (!run->Playing()) {
+        if (!run.Playing()) {
             state.PauseTiming();
-            const int64_t mergedSoFar = merged.jellies;
-            allocatingFrames += run->Probe().allocatingFrames;
-            run.reset();
-            run = std::make_unique<Run>(level, ++seed, &merged);
-            merged.jellies = mergedSoFar;
-            if (run->Error().empty()) run->Probe().counting = true;
-            ++restarts;
-            if (!run->Error().empty()) {
-                state.SkipWithError(run->Error().c_str());
+            run.Probe().counting = false;
+            // The headless haptics recorder keeps every play; a long run would outgrow its room.
+            if (auto* haptics = dynamic_cast<wg::HeadlessHapticsBackend*>(&wg::HapticsBackend::Current()))
+                haptics->Clear();
+            const bool retried = run.Session().Retry(error);
+            run.Probe().Rebase();
+            run.Probe().counting = true;
+            ++retries;
+            state.ResumeTiming();
+            if (!retried) {
+                state.SkipWithError(error.c_str());
                 break;
             }
-            state.ResumeTiming();
         }
-        GameSession& session = run->Session();
+        GameSession& session = run.Session();
         const Move& move = moves[next++ % moves.size()];
         const int64_t framesBefore = session.FramesRun();
         const wg::test::AllocationScope scope;
@@ -155,7 +182,6 @@ void BM_Turn(benchmark::State& state) {
         }
     }
     if (turns == 0) return;
-    allocatingFrames += run->Probe().allocatingFrames;
     using benchmark::Counter;
     state.counters["turns/s"] = Counter(static_cast<double>(turns), Counter::kIsRate);
     state.counters["frames/s"] = Counter(static_cast<double>(frames), Counter::kIsRate);
@@ -163,9 +189,12 @@ void BM_Turn(benchmark::State& state) {
     state.counters["allocs/frame"] =
         frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     state.counters["allocs/turn"] = static_cast<double>(allocations) / static_cast<double>(turns);
-    state.counters["allocating frames/turn"] = static_cast<double>(allocatingFrames) / static_cast<double>(turns);
+    state.counters["allocating frames/turn"] =
+        static_cast<double>(run.Probe().allocatingFrames) / static_cast<double>(turns);
     state.counters["merged/turn"] = static_cast<double>(merged.jellies) / static_cast<double>(turns);
-    state.counters["restarts"] = static_cast<double>(restarts);
+    state.counters["retries"] = static_cast<double>(retries);
+    state.counters["warm-up allocs/turn"] =
+        first.turns > 0 ? static_cast<double>(first.allocations) / static_cast<double>(first.turns) : 0.0;
     state.counters["blocks"] = level.blocks;
     state.SetLabel(level.name);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
@@ -12,9 +13,12 @@ namespace wg {
 
 namespace detail {
 namespace {
-// Size classes of 64 bytes up to 2 KiB; frames are reused, never returned to the system.
+// Size classes of 64 bytes up to 2 KiB; frames are reused, never returned to the system. An
+// empty class is refilled with a batch at once, so a new high of routines running side by side
+// (more jellies wobbling than ever before) rarely reaches the heap in the middle of a turn.
 constexpr std::size_t kClass = 64;
 constexpr std::size_t kClasses = 32;
+constexpr std::size_t kBatch = 32;
 struct FreeNode {
     FreeNode* next;
 };
@@ -24,11 +28,17 @@ std::array<FreeNode*, kClasses> g_free{};
 void* AllocateRoutineFrame(std::size_t size) {
     const std::size_t cls = (size + kClass - 1) / kClass;
     if (cls == 0 || cls > kClasses) return ::operator new(size);
-    if (FreeNode* node = g_free[cls - 1]) {
-        g_free[cls - 1] = node->next;
-        return node;
+    if (!g_free[cls - 1]) {
+        auto* batch = static_cast<std::byte*>(::operator new(cls * kClass * kBatch));
+        for (std::size_t i = 0; i < kBatch; ++i) {
+            auto* node = reinterpret_cast<FreeNode*>(batch + i * cls * kClass);
+            node->next = g_free[cls - 1];
+            g_free[cls - 1] = node;
+        }
     }
-    return ::operator new(cls * kClass);
+    FreeNode* node = g_free[cls - 1];
+    g_free[cls - 1] = node->next;
+    return node;
 }
 
 void FreeRoutineFrame(void* p, std::size_t size) noexcept {

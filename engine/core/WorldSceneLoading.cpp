@@ -43,6 +43,10 @@ void World::PerformLoad(int buildIndex, LoadSceneMode mode, AsyncOperation* op) 
     }
     _scenes.push_back(std::make_unique<Scene>(Scene{buildIndex, entry->name, SceneKind::Regular, false, {}}));
     Scene& scene = *_scenes.back();
+    // Room for the objects that come and go at the scene's top level in play (a rocket leaves its
+    // jelly to fly from the root), so the list does not grow in the middle of a turn.
+    constexpr std::size_t kReservedRoots = 256;
+    scene.roots.reserve(kReservedRoots);
     if (mode == LoadSceneMode::Single || !_active) _active = &scene;
     Scene* outer = _building;
     _building = &scene;

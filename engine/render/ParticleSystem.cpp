@@ -136,6 +136,10 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 void ParticleSystem::OnEnable() {
+    // Room for every particle it may hold, made when it is switched on (a pooled effect is
+    // switched on as the board is built), so a first play in the middle of a turn allocates
+    // nothing.
+    _ages.reserve(static_cast<size_t>(std::max(0, maxParticles)));
     if (playOnAwake) PlaySelf();
 }
 

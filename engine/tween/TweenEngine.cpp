@@ -47,6 +47,7 @@ TweenEngine::TweenEngine() : TweenEngine(Settings{}) {}
 TweenEngine::TweenEngine(const Settings& settings) : _defaultEase(settings.defaultEase) {
     _tweens.Reserve(settings.tweenCapacity);
     _sequences.Reserve(settings.sequenceCapacity);
+    _curves.Reserve(1); // one chunk: curves are few at a time
     _roots.reserve(_tweens.Capacity() + _sequences.Capacity());
     _killed.reserve(_tweens.Capacity() + _sequences.Capacity());
 }
@@ -100,12 +101,13 @@ TweenHandle TweenEngine::CreatePathTween(ObjectRef target, PackedGetter get, Pac
     t.kind = ValueKind::Vec3;
     t.get = std::move(get);
     t.set = std::move(set);
-    t.waypoints.assign(waypoints.begin(), waypoints.end());
+    detail::CurveData& curve = NewCurve(t);
+    curve.waypoints.assign(waypoints.begin(), waypoints.end());
     // The polyline is sampled when the tween starts; room for it is made now so that the start
     // allocates nothing.
     const std::size_t samples = waypoints.size() * static_cast<std::size_t>(kPathPointsPerSegment) + 1;
-    t.points.reserve(samples);
-    t.lengths.reserve(samples);
+    curve.points.reserve(samples);
+    curve.lengths.reserve(samples);
     if (!waypoints.empty()) t.end = Pack(waypoints.back());
     return TweenHandle(this, ref.index, ref.generation);
 }
@@ -118,8 +120,13 @@ TweenHandle TweenEngine::CreateShakeTween(ObjectRef target, PackedGetter get, Pa
     t.kind = ValueKind::Vec3;
     t.get = std::move(get);
     t.set = std::move(set);
-    MakeShakeOffsets(params, Random::Cosmetic(), t.points);
+    MakeShakeOffsets(params, Random::Cosmetic(), NewCurve(t).points);
     return TweenHandle(this, ref.index, ref.generation);
+}
+
+detail::CurveData& TweenEngine::NewCurve(detail::TweenData& t) {
+    t.curve = _curves.Acquire();
+    return _curves[t.curve];
 }
 
 SequenceHandle TweenEngine::CreateSequence() {
@@ -358,9 +365,14 @@ void TweenEngine::FlushKilled() {
             t.target = ObjectRef{};
             t.start = t.end = glm::vec4(0.0f);
             t.startTaken = t.fixedStart = false;
-            t.waypoints.clear();
-            t.points.clear();
-            t.lengths.clear();
+            if (t.curve != detail::kNoIndex) {
+                detail::CurveData& curve = _curves[t.curve];
+                curve.waypoints.clear();
+                curve.points.clear();
+                curve.lengths.clear();
+                _curves.Release(t.curve);
+                t.curve = detail::kNoIndex;
+            }
             t.generation = generation;
             _tweens.Release(ref.index);
         } else {

@@ -117,6 +117,7 @@ private:
                                 std::span<const glm::vec3> waypoints, float duration);
     TweenHandle CreateShakeTween(ObjectRef target, PackedGetter get, PackedSetter set, const ShakeParams& params);
     detail::TweenData& NewTween(ObjectRef target, float duration, NodeRef& ref);
+    detail::CurveData& NewCurve(detail::TweenData& t);
     void Track(const NodeRef& ref);
 
     // Handle plumbing.
@@ -149,6 +150,7 @@ private:
 
     detail::SlotPool<detail::TweenData> _tweens;
     detail::SlotPool<detail::SequenceData> _sequences;
+    detail::SlotPool<detail::CurveData> _curves;
     std::vector<NodeRef> _roots;  // everything ever created, in creation order; compacted after steps
     std::vector<NodeRef> _killed; // slots to free once no callback is running
     std::size_t _liveTweens = 0;

@@ -77,6 +77,21 @@ struct TweenData : NodeState {
     glm::vec4 end{0.0f};
     bool startTaken = false;
     bool fixedStart = false;
+    uint32_t curve = kNoIndex; // path or shake: its points, in the engine's pool of curves
+};
+
+// The points of a path or a shake. Pooled apart from the tweens: few tweens have them, and a
+// curve slot keeps its capacity for the next curve, so a flight in the middle of play reuses the
+// room an earlier one made instead of growing a tween slot that never held a curve.
+struct CurveData {
+    // Room for a curve of four segments, made with the pool's chunk.
+    static constexpr std::size_t kReservedWaypoints = 4;
+    static constexpr std::size_t kReservedPoints = 64;
+    CurveData() {
+        waypoints.reserve(kReservedWaypoints);
+        points.reserve(kReservedPoints);
+        lengths.reserve(kReservedPoints);
+    }
     std::vector<glm::vec3> waypoints; // path: as given
     std::vector<glm::vec3> points;    // path: sampled polyline; shake: offsets
     std::vector<float> lengths;       // path: cumulative length along the polyline

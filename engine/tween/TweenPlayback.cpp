@@ -208,12 +208,13 @@ void TweenEngine::ApplyTween(const NodeRef& ref, double content) {
         if (!t.fixedStart) t.start = t.get();
         if (t.mode == TweenMode::Path) {
             const glm::vec3 first = Unpack<glm::vec3>(t.start);
-            std::span<const glm::vec3> rest(t.waypoints);
+            detail::CurveData& curve = _curves[t.curve];
+            std::span<const glm::vec3> rest(curve.waypoints);
             // A first waypoint on the start point would make an empty first segment.
             if (!rest.empty() && glm::dot(rest.front() - first, rest.front() - first) < 1e-12f) {
                 rest = rest.subspan(1);
             }
-            SampleCatmullRom(first, rest, t.points, t.lengths);
+            SampleCatmullRom(first, rest, curve.points, curve.lengths);
         }
     }
     const double d = t.time.duration;
@@ -225,10 +226,10 @@ void TweenEngine::ApplyTween(const NodeRef& ref, double content) {
         value = p >= 1.0f ? t.end : p <= 0.0f ? t.start : Interpolate(t.kind, t.start, t.end, e);
         break;
     case TweenMode::Path:
-        value = Pack(PointAtLengthFraction(t.points, t.lengths, p >= 1.0f ? 1.0f : e));
+        value = Pack(PointAtLengthFraction(_curves[t.curve].points, _curves[t.curve].lengths, p >= 1.0f ? 1.0f : e));
         break;
     case TweenMode::Shake:
-        value = Pack(Unpack<glm::vec3>(t.start) + ShakeOffsetAt(t.points, p >= 1.0f ? 1.0f : e));
+        value = Pack(Unpack<glm::vec3>(t.start) + ShakeOffsetAt(_curves[t.curve].points, p >= 1.0f ? 1.0f : e));
         break;
     }
     t.set(value);

@@ -130,6 +130,9 @@ void JellyBlocksController::Build(const Level& level) {
     lockedRowIndexes = level.lockedRowIndexes;
 
     FillBoard(level, blockWidth);
+    // Spare jellies made with the board: a slide's portal copies and a turn's refill take them
+    // instead of instantiating in the middle of a turn (the shipped solutions need up to 5).
+    jellyViewPool->KeepSpare(jellyViewPool->OutOfPoolCount() / 4 + 4);
     ReserveMergeBatches(blockWidth);
     // Rockets take their models and bursts from spares made now rather than in the middle of a turn.
     if (jellyViewTemplate)

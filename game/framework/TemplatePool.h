@@ -40,25 +40,22 @@ public:
     // nullptr (logged) when the template object is gone.
     T* RetrieveElement() {
         PruneDead(_elementsInPool);
-        if (_elementsInPool.empty()) {
-            GameObject* source = _templateRef.Get();
-            GameObject* holder = Holder();
-            if (!source || !holder) {
-                Log::Error(std::string("TemplatePool<") + std::string(T::kTypeName) + ">: its template object is gone.");
-                return nullptr;
-            }
-            GameObject& copy = source->GetWorld().Instantiate(*source, &holder->transform());
-            copy.SetName(source->Name() + " (" + std::to_string(_createdElementsCount) + ")");
-            ++_createdElementsCount;
-            T* element = copy.GetComponent<T>();
-            _elementsInPool.push_back({element, copy.Ref()});
-        }
+        if (_elementsInPool.empty() && !Grow()) return nullptr;
         const Entry entry = _elementsInPool.back();
         _elementsInPool.pop_back();
         _elementsOutOfPool.push_back(entry);
         entry.element->gameObject().SetActive(true);
         entry.element->OnRetrievedFromPool();
         return entry.element;
+    }
+
+    // Makes idle elements until `count` wait in the pool: for a build, where a frame may take its
+    // time, so that play hands out instead of instantiating. False (logged) without a template.
+    bool KeepSpare(std::size_t count) {
+        PruneDead(_elementsInPool);
+        while (_elementsInPool.size() < count)
+            if (!Grow()) return false;
+        return true;
     }
 
     void ReturnElement(T& element) {
@@ -103,6 +100,26 @@ private:
         T* element;
         ObjectRef ref;
     };
+
+    // One more idle element. The lists and the holder get room for every element made, so that
+    // handing out and taking back never grow them.
+    bool Grow() {
+        GameObject* source = _templateRef.Get();
+        GameObject* holder = Holder();
+        if (!source || !holder) {
+            Log::Error(std::string("TemplatePool<") + std::string(T::kTypeName) + ">: its template object is gone.");
+            return false;
+        }
+        GameObject& copy = source->GetWorld().Instantiate(*source, &holder->transform());
+        copy.SetName(source->Name() + " (" + std::to_string(_createdElementsCount) + ")");
+        ++_createdElementsCount;
+        const auto made = static_cast<std::size_t>(_createdElementsCount);
+        if (_elementsInPool.capacity() < made) _elementsInPool.reserve(made * 2);
+        if (_elementsOutOfPool.capacity() < made) _elementsOutOfPool.reserve(made * 2);
+        if (holder->transform().Children().capacity() < made) holder->transform().ReserveChildren(made * 2);
+        _elementsInPool.push_back({copy.GetComponent<T>(), copy.Ref()});
+        return true;
+    }
 
     static void PruneDead(std::vector<Entry>& list) {
         std::erase_if(list, [](const Entry& e) { return !e.ref.IsAlive(); });

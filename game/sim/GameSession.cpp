@@ -23,6 +23,7 @@
 #include "game/board/MovesController.h"
 #include "game/flow/CoinsManager.h"
 #include "game/flow/GlobalGameManager.h"
+#include "game/flow/devpanel/DevPanelManager.h"
 #include "game/flow/LevelCheck.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelsManager.h"
@@ -37,6 +38,7 @@
 #include "game/flow/loading/ScreenLoader.h"
 #include "game/scene/LoadingScene.h"
 #include "game/scene/MainScene.h"
+#include "game/ui/screens/Splash.h"
 
 namespace wg::sim {
 namespace {
@@ -268,6 +270,28 @@ bool GameSession::Play(const Move& move, std::string& error) {
     return played && !SaveFailed(error);
 }
 
+bool GameSession::Retry(std::string& error) {
+    GlobalGameManager* manager = GlobalGameManager::GetInstance();
+    if (!_started || !manager || !manager->GetGameState()) {
+        error = "retry: the level is not being played";
+        return false;
+    }
+    DevPanelManager::SelectLevel(LevelsManager::GetLevelIndex());
+    const auto covering = [this] {
+        const Splash* splash = _world->FindObjectOfType<Splash>();
+        return splash && splash->CurrentPhase() != Splash::Phase::Hidden;
+    };
+    for (int64_t frames = 0; covering() || CurrentOutcome() != Outcome::Playing; ++frames) {
+        if (frames >= _config.settleLimitFrames) {
+            error = "retry: the level was not reset within " + std::to_string(frames) + " frames";
+            return false;
+        }
+        StepFrame(_config.frameTime);
+    }
+    MoveDriver driver(*this, {}, ScriptStart::TapToStart);
+    return Drive(driver, error) && !SaveFailed(error);
+}
+
 void GameSession::Idle(int frames) {
     for (int i = 0; i < frames; ++i) StepFrame(_config.frameTime);
 }
@@ -279,7 +303,8 @@ void GameSession::Finish() {
 }
 
 bool GameSession::Loaded() const {
-    return Board() != nullptr && _world->FindObjectOfType<ScreenLoader>(true) == nullptr;
+    if (!_loaded) _loaded = Board() != nullptr && _world->FindObjectOfType<ScreenLoader>(true) == nullptr;
+    return _loaded;
 }
 
 JellyBlocksController* GameSession::Board() const {

@@ -87,6 +87,10 @@ public:
     // Plays one move. False with one line when the move cannot be made (a line without blocks,
     // a press off the screen), the board does not settle or a save failed.
     bool Play(const Move& move, std::string& error);
+    // Plays the same level again in the same world, after a win too, as the developer panel's
+    // level buttons replay one: the reset under the splash, frames until the cover is gone, then
+    // the tap that starts the attempt.
+    bool Retry(std::string& error);
     // Runs the driver to its end with the session's frame time; false with its line if it failed.
     bool Drive(MoveDriver& driver, std::string& error);
     // Runs frames with no input at all.
@@ -146,6 +150,7 @@ private:
     mutable JellyBlocksController* _board = nullptr;
     mutable JellyBlocksSlideInputController* _slideInput = nullptr;
     mutable Touchpad* _touchpad = nullptr;
+    mutable bool _loaded = false; // the loading screen never comes back once gone
     std::string _levelFileName;
     int32_t _startCoins = 0;
     int64_t _frames = 0;

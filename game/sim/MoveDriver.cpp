@@ -15,7 +15,13 @@ namespace wg::sim {
 
 MoveDriver::MoveDriver(GameSession& session, std::vector<Move> moves, ScriptStart start, Hooks hooks)
     : _session(&session), _moves(std::move(moves)), _hooks(std::move(hooks)),
-      _state(start == ScriptStart::TapToStart ? State::Kick : State::NextMove) {}
+      _state(start == ScriptStart::TapToStart ? State::Kick : State::NextMove) {
+    // Room for a drag across a whole board, so that a drive of many moves does not grow its path
+    // in the middle of a turn (benchmarks and tests count what a turn allocates).
+    constexpr std::size_t kReservedPoints = 128;
+    _dragPoints.reserve(kReservedPoints);
+    _path.reserve(kReservedPoints + 1);
+}
 
 void MoveDriver::Rearm(const Move& move) {
     _moves.resize(1);

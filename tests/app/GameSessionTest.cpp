@@ -4,7 +4,6 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "game/sim/GameSession.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/StaticState.h"
@@ -12,6 +11,7 @@
 #include "game/board/ColorBlindSymbols.h"
 #include "game/board/JellyBlocksController.h"
 #include "game/presentation/IColorMaterialProvider.h"
+#include "game/sim/GameSession.h"
 #include "tests/engine/prefs/PrefsTestDir.h"
 #include "tests/support/AllocCounter.h"
 
@@ -70,6 +70,35 @@ TEST(GameSession, TurnsOfARealLevelAllocateNothingAfterAWarmUp) {
         EXPECT_EQ(allocations, 0u) << token << ": " << allocations << " allocation(s) in " << frames << " frames";
     }
     EXPECT_GT(framesMeasured, 120) << "the turns merged and refilled, not just slid";
+}
+
+// A retry plays the same level again in the same world, after a win as after a loss: the moves
+// are restored, and its turns reuse what the first attempt made.
+TEST(GameSession, ARetriedAttemptStartsAgainAndItsTurnsAllocateNothing) {
+    for (const int levelNumber : {14, 35}) { // this cycle wins level 14 and loses level 35
+        SCOPED_TRACE(levelNumber);
+        SessionConfig config = Config();
+        config.levelNumber = levelNumber;
+        config.recordEvents = false;
+        GameSession session(config);
+        std::string error;
+        ASSERT_TRUE(session.Start(error)) << error;
+        const nlohmann::json start = session.State();
+        const char* const cycle[] = {"R0+1", "C1+1", "R2-1", "C3-1", "R4+1", "C0-1", "R1-1", "C4+1", "R3+1", "C2-1"};
+        for (size_t i = 0; session.CurrentOutcome() == Outcome::Playing; ++i) {
+            ASSERT_LT(i, 200u) << "the level never ended";
+            ASSERT_TRUE(session.Play(M(cycle[i % std::size(cycle)]), error)) << error;
+        }
+        ASSERT_TRUE(session.Retry(error)) << error;
+        EXPECT_EQ(session.CurrentOutcome(), Outcome::Playing);
+        EXPECT_EQ(session.State()["movesLeft"], start["movesLeft"]);
+        for (const char* token : {"R0+1", "C1+1", "R2-1"}) {
+            ASSERT_EQ(session.CurrentOutcome(), Outcome::Playing);
+            test::AllocationScope scope;
+            ASSERT_TRUE(session.Play(M(token), error)) << error;
+            EXPECT_EQ(scope.Count(), 0u) << token;
+        }
+    }
 }
 
 TEST(GameSession, SameSeedAndMovesGiveTheSameGame) {
@@ -221,7 +250,8 @@ std::vector<float> BoardSymbols(sim::GameSession& session) {
     std::vector<float> symbols;
     IColorMaterialProvider* provider = session.Board()->ColorMaterialProvider();
     for (int c = 1; c <= 5; ++c)
-        symbols.push_back(provider->ProvideMaterial(static_cast<JellyColorType>(c))->GetFloat(ColorBlindSymbols::SymbolPropertyID()));
+        symbols.push_back(
+            provider->ProvideMaterial(static_cast<JellyColorType>(c))->GetFloat(ColorBlindSymbols::SymbolPropertyID()));
     return symbols;
 }
 

@@ -24,7 +24,7 @@ public:
     bool IsNeedToRequestDebugPanelShow() const;
     // Plays template index `level` next, behind the splash. A pending level increase from an
     // unclaimed win is cleared first, so the chosen level is the one played.
-    void SelectLevel(int32_t level);
+    static void SelectLevel(int32_t level);
     static bool IsGamePaused();
     void PauseGame();
     void ResumeGame();

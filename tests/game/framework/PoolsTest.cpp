@@ -11,6 +11,7 @@
 #include "game/framework/AutoReturnablePoolableParticle.h"
 #include "game/framework/PoolsManager.h"
 #include "game/framework/TemplatePool.h"
+#include "tests/support/AllocCounter.h"
 #include "tests/support/GameFixture.h"
 
 namespace wg {
@@ -91,6 +92,24 @@ TEST_F(TemplatePoolTest, ReturnAllTakesBackFromLastToFirst) {
     for (Piece* p : out) EXPECT_EQ(p->returned, 1);
     // The first handed out was returned last, so it is on top of the stack.
     EXPECT_EQ(pool.RetrieveElement(), out[0]);
+}
+
+// Spares made ahead are what play hands out: no instantiation and no list growth afterwards.
+TEST_F(TemplatePoolTest, SparesMadeAheadAreHandedOutWithoutAllocating) {
+    TemplatePool<Piece> pool(MakeTemplate("Jelly"));
+    ASSERT_TRUE(pool.KeepSpare(4));
+    EXPECT_EQ(pool.CreatedElementsCount(), 4);
+    EXPECT_EQ(pool.InPoolCount(), 4u);
+    EXPECT_TRUE(pool.KeepSpare(2)) << "enough already";
+    EXPECT_EQ(pool.CreatedElementsCount(), 4);
+
+    std::vector<Piece*> out;
+    out.reserve(4);
+    test::AllocationScope scope;
+    for (int i = 0; i < 4; ++i) out.push_back(pool.RetrieveElement());
+    for (Piece* p : out) pool.ReturnElement(*p);
+    EXPECT_EQ(scope.Count(), 0u);
+    EXPECT_EQ(pool.CreatedElementsCount(), 4);
 }
 
 TEST_F(TemplatePoolTest, DestroyingThePoolTakesItsIdleInstancesAlong) {
