@@ -86,5 +86,21 @@ TEST_F(BaseButtonTest, AButtonScaledAwayTakesNoClickUntilShownAgain) {
     EXPECT_EQ(Tap(), 1);
 }
 
+// A button drawn without a separate target still comes back at the end of its entrance, and the
+// entrance's callback still runs.
+TEST_F(BaseButtonTest, WithoutATargetAnEntranceStillEndsClickable) {
+    button->target = nullptr;
+    int finished = 0;
+    button->AnimateScaleShow(0.2f, 0.2f, tween::Ease::OutBack, [&finished] { ++finished; });
+    StepSeconds(0.3f);
+    EXPECT_EQ(Tap(), 0);
+    StepSeconds(0.2f);
+    EXPECT_EQ(Tap(), 1);
+    EXPECT_EQ(finished, 1);
+    button->AnimateFadeShow(0.0f, 0.1f);
+    StepSeconds(0.2f);
+    EXPECT_EQ(Tap(), 1);
+}
+
 } // namespace
 } // namespace wg
