@@ -17,7 +17,6 @@ set(_wg_game_shared
   game/ui/CanvasElementInjectable.h
   game/ui/ShakeSettings.h
   game/ui/IProgressBar.h
-  game/ui/hud/GameScreen.h
   game/board/ColorTypeMatrix.h
   game/board/JellyColorType.h
   game/board/MatrixIndex.h

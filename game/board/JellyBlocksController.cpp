@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
+#include "game/board/IGoalCounterLookup.h"
 #include "game/board/SimpleColorMatrixProvider.h"
 #include "game/board/states/StateActivateBoosters.h"
 #include "game/board/states/StateExtendBlocks.h"
@@ -22,15 +23,16 @@
 #include "game/presentation/JellyBoosterRocketView.h"
 #include "game/presentation/JellyView.h"
 #include "game/presentation/SimpleColorMaterialProvider.h"
-#include "game/ui/hud/GameScreen.h"
 
 namespace wg {
 
-std::vector<InjectionType> JellyBlocksController::GetConstructorTypes() const { return {InjectionType::Of<GameScreen>()}; }
+std::vector<InjectionType> JellyBlocksController::GetConstructorTypes() const {
+    return {InjectionType::Implementing<IGoalCounterLookup>("IGoalCounterLookup")};
+}
 
 void JellyBlocksController::Construct(std::span<Behaviour* const> injectableObjects) {
     // No screen leaves the board as it was: jellies then vanish at their merge point.
-    if (GameScreen* screen = InjectionType::Take<GameScreen>(injectableObjects, 0)) gameScreen = screen;
+    if (IGoalCounterLookup* lookup = InjectionType::Take<IGoalCounterLookup>(injectableObjects, 0)) gameScreen = lookup;
 }
 
 

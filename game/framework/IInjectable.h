@@ -35,6 +35,17 @@ struct InjectionType {
                 }};
     }
 
+    // The first behaviour that implements interface I: a lower layer asks for what it needs
+    // without naming the class above it that provides it. `name` is what logs call it.
+    template <class I>
+    static InjectionType Implementing(std::string_view name) {
+        return {name, [](const World& world) -> Behaviour* {
+                    for (I* candidate : world.FindObjectsOfType<I>(true))
+                        if (auto* behaviour = dynamic_cast<Behaviour*>(candidate)) return behaviour;
+                    return nullptr;
+                }};
+    }
+
     // The T on the object of entry `index`; nullptr for an empty entry or an index out of range.
     template <class T>
     static T* Take(std::span<Behaviour* const> objects, std::size_t index) {
