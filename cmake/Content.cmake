@@ -2,7 +2,8 @@
 # EmbeddedResourceStore.
 #   wobblegrid-content  the content folder, every file but the notes; a file added to content/ is
 #                       picked up at the next configure
-#   wobblegrid-packed   (web build) the interface atlas the native build packs from content/ui
+#   wobblegrid-packed   (web build) the interface atlas and the baked font the native build makes
+#                       from content/ui and content/fonts
 function(wg_add_embedded_library target dir function)
   set(_abs "")
   foreach(_f ${ARGN})
@@ -27,8 +28,9 @@ function(wg_add_content_library)
   set(_dir ${PROJECT_SOURCE_DIR}/content)
   file(GLOB_RECURSE _files CONFIGURE_DEPENDS RELATIVE ${_dir} ${_dir}/*)
   list(FILTER _files EXCLUDE REGEX "(^|/)[^/]*\\.(md|txt)$")
-  # The interface's SVG sources are packed into the atlas at build time; only the atlas ships.
-  list(FILTER _files EXCLUDE REGEX "^ui/.*\\.svg$")
+  # The interface's pictures and font are baked at build time (their SVG, TrueType and lists stay
+  # behind); only the packed atlases ship.
+  list(FILTER _files EXCLUDE REGEX "^(ui|fonts)/")
   list(SORT _files)
   wg_add_embedded_library(wobblegrid-content ${_dir} EmbeddedContentFiles ${_files})
 endfunction()

@@ -24,7 +24,8 @@ add_compile_options(-Oz -flto)
 # Its libc++ has coroutines only under std::experimental (engine/core/Coroutine.h), which clang 14
 # calls deprecated; that is the only way this toolchain has them.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-Oz -flto -sMALLOC=emmalloc -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1)
+# The optimiser's size passes run until they stop gaining (about 1 KB gzip more than one round).
+add_link_options(-Oz -flto -sMALLOC=emmalloc -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1 -sBINARYEN_EXTRA_PASSES=--converge)
 
 # Closure from npm (Debian's is far too old for this emscripten) and the browser tests' driver,
 # installed by the build from web/package.json and its lock into the build folder.

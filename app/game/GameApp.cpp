@@ -1,22 +1,17 @@
 #include "app/game/GameApp.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/analytics/FileAnalyticsBackend.h"
+#include "app/game/AppFiles.h"
+#include "engine/analytics/AnalyticsBackend.h"
 #include "engine/core/Resources.h"
-#include "engine/core/TextFile.h"
 #include "engine/gl/GlApi.h"
-#include "engine/gl/PngWriter.h"
 #include "engine/gl/SceneRenderer.h"
 #include "engine/gl/ui/UiRenderer.h"
 #include "engine/haptics/HapticsBackend.h"
 #include "engine/headless/HeadlessHapticsBackend.h"
 #include "engine/platform/PlatformInput.h"
-#include "engine/prefs/DataDir.h"
-#include "engine/prefs/FilePrefsBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/TextMetrics.h"
@@ -46,46 +41,6 @@ constexpr float kNominalFrameTime = 1.0f / 60.0f;
 // The simulator's drag moves 20 pixels per frame on its 1920-pixel-high screen; the window drags
 // the same share of its own height, so a move takes the same frames.
 constexpr float kDragStepShareOfHeight = 20.0f / 1920.0f;
-
-// Whether the program will be able to write `path` at the end (checked before anything runs).
-bool CheckWritable(const char* option, const std::string& text, std::string& error) {
-    const fs::path path(text);
-    std::error_code ec;
-    if (fs::exists(path, ec)) {
-        if (fs::is_directory(path, ec)) {
-            error = std::string(option) + " " + text + ": is a folder, not a file";
-            return false;
-        }
-        if (::access(path.c_str(), W_OK) != 0) {
-            error = std::string(option) + " " + text + ": cannot be written (no permission)";
-            return false;
-        }
-        return true;
-    }
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    if (!fs::is_directory(folder, ec)) {
-        error = std::string(option) + " " + text + ": the folder " + folder.string() + " does not exist";
-        return false;
-    }
-    if (::access(folder.c_str(), W_OK) != 0) {
-        error = std::string(option) + " " + text + ": the folder " + folder.string() + " cannot be written";
-        return false;
-    }
-    return true;
-}
-
-bool CheckContent(const fs::path& root, std::string& error) {
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) {
-        error = "content folder " + root.string() + ": not found";
-        return false;
-    }
-    if (!fs::is_regular_file(root / "settings" / "GameSettings.json", ec)) {
-        error = "content folder " + root.string() + ": has no settings/GameSettings.json";
-        return false;
-    }
-    return true;
-}
 
 // The active rectangle named by `path` ("Name" or "Parent/Name", matched from the end).
 const ui::RectTransform* FindOnScreen(World& world, const std::string& path) {
@@ -138,38 +93,43 @@ bool GameApp::RebuildRenderer(std::string& error) {
 
 int GameApp::Start(const AppOptions& options, const char* argv0, std::string& error) {
     _options = options;
-    const fs::path content = _backends.content ? fs::path() : Resources::FindContentRoot(options.contentDir, argv0);
-    if (!_backends.content && !CheckContent(content, error)) return kExitBadInput;
-    if (options.screenshot && !CheckWritable("--screenshot", *options.screenshot, error)) return kExitBadInput;
-    if (options.trace && !CheckWritable("--trace", *options.trace, error)) return kExitBadInput;
+    fs::path content;
+    if (!_backends.content && !OpenContentFolder(options.contentDir, argv0, content, _contentStore, error))
+        return kExitBadInput;
+    if (options.screenshot && !CheckOutputFile("--screenshot", *options.screenshot, error)) return kExitBadInput;
+    if (options.trace && !CheckOutputFile("--trace", *options.trace, error)) return kExitBadInput;
 
+    auto mark = [this](const char* phase) {
+        if (_backends.markStartup) _backends.markStartup(phase);
+    };
     WindowConfig window;
     if (options.windowSize) {
         window.preferredSize = *options.windowSize;
         window.screenFraction = 1.0f;
     }
     if (!_platform->Open(window, error)) return kExitNoWindow;
+    mark("window");
     _renderer = std::make_unique<SceneRenderer>();
     if (!_renderer->Init(error)) return kExitNoWindow;
+    mark("scene renderer");
     const glm::ivec2 framebuffer = _platform->FramebufferSize();
     if (framebuffer.x > 0 && framebuffer.y > 0) Screen::SetSize(framebuffer.x, framebuffer.y);
 
     // The interface's font and atlas before the scene is built, so every text is laid out with the
     // glyphs it is drawn with.
-    if (!_backends.content) _contentStore = std::make_unique<FolderResourceStore>(content);
-    if (!_backends.packed) _packedStore = std::make_unique<FolderResourceStore>(Resources::FindPackedContentRoot(argv0));
+    if (!_backends.packed) _packedStore = OpenPackedFolder(argv0);
     const ResourceStore& contentStore = _backends.content ? *_backends.content : *_contentStore;
     const ResourceStore& packedStore = _backends.packed ? *_backends.packed : *_packedStore;
     _uiAssets = std::make_unique<ui::UiAssets>();
     if (!ui::LoadUiAssets(contentStore, packedStore, *_uiAssets, error)) return kExitBadInput;
+    mark("ui assets");
     ui::SetTextMetrics(&_uiAssets->font);
     _uiRenderer = std::make_unique<UiRenderer>();
     if (!_uiRenderer->Init(*_uiAssets, error)) return kExitNoWindow;
+    mark("ui renderer");
 
-    const bool needsDataDir = !_backends.prefs || _backends.analyticsFile;
-    const fs::path dataDir = needsDataDir ? ResolveDataDir() : fs::path();
     if (_backends.analyticsFile) {
-        _analytics = std::make_unique<FileAnalyticsBackend>(dataDir);
+        _analytics = OpenAnalyticsInDataFolder();
         Analytics::SetBackend(_analytics.get());
     }
     if (_backends.haptics) {
@@ -185,14 +145,16 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
     config.contentRoot = content;
     config.contentStore = _backends.content;
     if (_backends.prefs) config.prefsBackend = _backends.prefs;
-    else config.prefsFile = dataDir / FilePrefsBackend::kFileName;
+    else config.prefsFile = PrefsFileInDataFolder();
     config.levelNumber = options.levelNumber;
     config.loadingScene = true; // the game opens on its loading screen
+    config.checkShippedLevels = _backends.checkShippedLevels;
     config.dragStepPixels = std::max(1.0f, kDragStepShareOfHeight * static_cast<float>(Screen::Height()));
     _session = std::make_unique<sim::GameSession>(config);
     if (!_session->Boot(error)) return kExitBadInput;
     if (const GameSettings* settings = SettingsAssetManager::GetSettingsAsset<GameSettings>())
         if (!CheckSpriteNames(_session->GetWorld(), *settings, _uiAssets->sprites, error)) return kExitBadInput;
+    mark("session");
     Events::ApplicationPaused.Subscribe<&FlushSavedProgress>();
     _subscribed = true;
 
@@ -331,7 +293,7 @@ bool GameApp::CaptureScreenshot(std::string& error) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     _screenshotTaken = true;
-    return gl::WritePng(*_options.screenshot, size.x, size.y, pixels, error);
+    return WriteScreenshotFile(*_options.screenshot, size.x, size.y, pixels, error);
 }
 
 int GameApp::Finish(std::string& error) {
@@ -349,7 +311,7 @@ int GameApp::Finish(std::string& error) {
     if (status == kExitOk && _options.trace) {
         // Quit before the script ended: the trace holds what was played so far.
         const nlohmann::json document = _traceDocument ? *_traceDocument : _trace->Finish();
-        if (!TextFile::Write(*_options.trace, document.dump(1) + "\n")) {
+        if (!WriteTextFile(*_options.trace, document.dump(1) + "\n")) {
             error = "--trace " + *_options.trace + ": cannot be written";
             status = kExitBadInput;
         }

@@ -31,7 +31,7 @@ class ResourceStore;
 namespace ui {
 struct UiAssets;
 }
-class FileAnalyticsBackend;
+class AnalyticsBackend;
 class HeadlessHapticsBackend;
 namespace sim {
 class GameSession;
@@ -57,6 +57,11 @@ struct AppBackends {
     HapticsBackend* haptics = nullptr;      // else recorded, never felt
     bool analyticsFile = true;              // analytics.jsonl in the data folder
     bool quitKeys = true;                   // Escape ends the program (not in a page)
+    // Checks every shipped level before the first (a content folder may have been edited). The
+    // page's levels are compiled in and are the ones the level tests prove, so it skips this.
+    bool checkShippedLevels = true;
+    // Called at the end of each start-up phase with its name (the page marks its timeline).
+    void (*markStartup)(const char* phase) = nullptr;
 };
 
 class GameApp {
@@ -101,7 +106,7 @@ private:
     std::unique_ptr<ResourceStore> _packedStore;
     std::unique_ptr<ui::UiAssets> _uiAssets;
     std::unique_ptr<UiRenderer> _uiRenderer;
-    std::unique_ptr<FileAnalyticsBackend> _analytics;
+    std::unique_ptr<AnalyticsBackend> _analytics;
     std::unique_ptr<HeadlessHapticsBackend> _haptics;
     std::unique_ptr<sim::GameSession> _session;
     std::unique_ptr<sim::TraceBuilder> _trace;

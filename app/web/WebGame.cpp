@@ -94,6 +94,8 @@ bool WebGame::Start(const std::vector<std::string>& args) {
     backends.haptics = &_haptics;
     backends.analyticsFile = false;
     backends.quitKeys = false;
+    backends.checkShippedLevels = false;
+    backends.markStartup = WebPage::MarkStartup;
     _app = std::make_unique<GameApp>(_platform, backends);
     if (_app->Start(options, "wobblegrid", error) != kExitOk) {
         WebPage::ShowFailure(error.find("WebGL2") != std::string::npos
@@ -102,11 +104,6 @@ bool WebGame::Start(const std::vector<std::string>& args) {
         Log::Error("wobblegrid: " + error);
         return false;
     }
-    // Browsers start sound only after a touch; emscripten's OpenAL resumes it on the first one.
-    _audio = std::make_unique<OpenAlAudioBackend>();
-    std::string warning;
-    if (_audio->Open(warning)) AudioBackend::SetCurrent(_audio.get());
-    else Log::Warning("wobblegrid: " + warning);
     _platform.onHidden = [this] { Frame(); };
     _contextGeneration = _platform.ContextGeneration();
     _running = true;
@@ -122,11 +119,19 @@ void WebGame::Frame() {
         std::string error;
         if (!_app->RebuildRenderer(error)) Log::Error("wobblegrid: the restored graphics failed: " + error);
     }
+    if (!_firstFrameShown) WebPage::MarkStartup("first animation frame");
     _running = _app->Step(_platform.Now());
     _inFrame = false;
     if (!_firstFrameShown) {
         _firstFrameShown = true;
         WebPage::FirstFrameDrawn();
+        // Sound waits for the first frame: opening the device takes a good part of start-up, and
+        // the loading screen that frame shows is silent. Browsers start sound only after a touch;
+        // emscripten's OpenAL resumes it on the first one.
+        _audio = std::make_unique<OpenAlAudioBackend>();
+        std::string warning;
+        if (_audio->Open(warning)) AudioBackend::SetCurrent(_audio.get());
+        else Log::Warning("wobblegrid: " + warning);
     }
 }
 

@@ -1,7 +1,8 @@
 // The web page's size and speed report (make bench), measured side by side in one run:
 //   sizes   every file the game page loads, gzip -9 and brotli (quality 11), and the total
 //   speed   navigation to the first drawn frame, the game against the bare WebGL2 page built
-//           with the same flags (median of several fresh visits each, no cache)
+//           with the same flags (median of several fresh visits each, no cache), and the game's
+//           start-up phase by phase (the performance marks "wg:<phase>" the program sets)
 // Targets: at most 250 KB gzip in all; the game's first frame at most twice the bare page's.
 // Usage: report.js GAME_DIR BARE_DIR [VISITS]
 'use strict';
@@ -44,19 +45,32 @@ async function loadedFiles(browser, server) {
 }
 
 async function firstFrames(browser, server) {
-  const times = [], runtimes = [];
+  const times = [], runtimes = [], phases = {};
+  const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
   for (let i = 0; i < VISITS; i++) {
     const ctx = await h.phone(browser, { serviceWorkers: 'block' });
     const page = await ctx.newPage();
     await page.goto(server.url);
-    times.push(await h.firstFrame(page));
-    runtimes.push(await page.evaluate(() => window.wgRuntimeTime || 0));
+    const first = await h.firstFrame(page);
+    times.push(first);
+    const visit = await page.evaluate(() => ({
+      runtime: window.wgRuntimeTime || 0,
+      marks: performance.getEntriesByType('mark').filter((m) => m.name.startsWith('wg:'))
+        .map((m) => [m.name.slice(3), m.startTime]),
+    }));
+    runtimes.push(visit.runtime);
+    // Each phase's own time: from the end of the one before (the runtime's start for the first).
+    let last = visit.runtime;
+    for (const [name, at] of [...visit.marks, ['first frame drawn', first]]) {
+      (phases[name] = phases[name] || []).push(at - last);
+      last = at;
+    }
     await ctx.close();
   }
   times.sort((a, b) => a - b);
-  runtimes.sort((a, b) => a - b);
+  const phaseMedians = Object.entries(phases).map(([name, list]) => [name, median(list)]);
   return { median: times[Math.floor(times.length / 2)], min: times[0], max: times[times.length - 1],
-           runtime: runtimes[Math.floor(runtimes.length / 2)] };
+           runtime: median(runtimes), phases: phaseMedians };
 }
 
 async function main() {
@@ -85,6 +99,9 @@ async function main() {
     for (const [label, t] of [['bare WebGL2 page', bareTimes], ['game', gameTimes]])
       console.log(`  ${label.padEnd(17)} ${t.median.toFixed(0)} ms (${t.min.toFixed(0)}-${t.max.toFixed(0)}); ` +
                   `loaded and compiled at ${t.runtime.toFixed(0)} ms, start-up ${(t.median - t.runtime).toFixed(0)} ms`);
+    if (gameTimes.phases.length > 1)
+      console.log('  game start-up by phase (median ms): ' +
+                  gameTimes.phases.map(([name, ms]) => `${name} ${ms.toFixed(0)}`).join(', '));
     const ratio = gameTimes.median / bareTimes.median;
     console.log(`  game / bare ${ratio.toFixed(2)} (target at most 2): ${ratio <= 2 ? 'within' : 'OVER'}`);
   } finally {

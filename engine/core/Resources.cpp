@@ -3,12 +3,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "engine/core/JsonText.h"
 
 namespace wg {
 
@@ -90,16 +90,16 @@ bool ReadText(std::string_view relativePath, std::string& out, std::string& erro
 std::optional<nlohmann::json> ReadJson(std::string_view relativePath, std::string& error) {
     std::string text;
     if (!ReadText(relativePath, text, error)) return std::nullopt;
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    JsonParseError bad;
+    std::optional<nlohmann::json> document = ParseJson(text, &bad);
+    if (!document) {
         // nlohmann's byte offset is more useful than its "syntax error while parsing" preamble.
         size_t line = 1;
-        const size_t upto = std::min(static_cast<size_t>(e.byte), text.size());
+        const size_t upto = std::min(bad.byte, text.size());
         for (size_t i = 0; i + 1 < upto; ++i) line += text[i] == '\n' ? 1u : 0u;
         error = Store().Describe(relativePath) + ": not valid JSON (line " + std::to_string(line) + ")";
-        return std::nullopt;
     }
+    return document;
 }
 
 std::filesystem::path FindContentRoot(const std::optional<std::string>& commandLine, const char* argv0) {

@@ -7,7 +7,7 @@ namespace wg::StaticState {
 namespace {
 struct Entry {
     std::string name;
-    std::function<void()> reset;
+    ResetFn reset;
 };
 std::vector<Entry>& Entries() {
     static std::vector<Entry> entries;
@@ -15,7 +15,7 @@ std::vector<Entry>& Entries() {
 }
 } // namespace
 
-void RegisterReset(std::string name, std::function<void()> reset) {
+void RegisterReset(std::string name, ResetFn reset) {
     for (auto& e : Entries())
         if (e.name == name) {
             e.reset = std::move(reset);
@@ -31,7 +31,7 @@ void ResetAll() {
 namespace {
 struct Check {
     std::string name;
-    std::function<std::string()> check;
+    LeakCheckFn check;
 };
 std::vector<Check>& Checks() {
     static std::vector<Check> checks;
@@ -39,7 +39,7 @@ std::vector<Check>& Checks() {
 }
 } // namespace
 
-void RegisterLeakCheck(std::string name, std::function<std::string()> check) {
+void RegisterLeakCheck(std::string name, LeakCheckFn check) {
     for (auto& c : Checks())
         if (c.name == name) {
             c.check = std::move(check);

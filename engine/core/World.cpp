@@ -374,7 +374,7 @@ void World::StepFrame(float unscaledDt) {
 
 void World::PostPlatformEvent(std::function<void()> event) { _platformEvents.push_back(std::move(event)); }
 
-void World::ForEachBehaviour(const std::function<void(Behaviour&)>& fn) {
+void World::ForEachBehaviour(FunctionRef<void(Behaviour&)> fn) {
     const auto& all = _lists[kAllList];
     for (size_t i = 0; i < all.size(); ++i)
         if (Behaviour* b = all[i]; b && b->IsActiveAndEnabled()) fn(*b);
@@ -396,14 +396,14 @@ void World::NotifyPause(bool paused) {
 
 // ----------------------------------------------------------------------------- queries
 
-void World::ForEachLoadedRoot(const std::function<void(GameObject&)>& fn) const {
+void World::ForEachLoadedRoot(FunctionRef<void(GameObject&)> fn) const {
     for (const auto& s : _scenes)
         if (s->isLoaded)
             for (Transform* root : s->roots) fn(root->gameObject());
     for (Transform* root : _keptScene->roots) fn(root->gameObject());
 }
 
-GameObject* World::FindFirstActive(const std::function<bool(const GameObject&)>& match) const {
+GameObject* World::FindFirstActive(FunctionRef<bool(const GameObject&)> match) const {
     GameObject* found = nullptr;
     std::vector<GameObject*> stack;
     ForEachLoadedRoot([&](GameObject& root) {

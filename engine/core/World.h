@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/FunctionRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -166,10 +167,10 @@ private:
     void DestroyNow(GameObject& object);
     void UnloadScene(Scene& scene);
     void PerformLoad(int buildIndex, LoadSceneMode mode, AsyncOperation* op);
-    void ForEachLoadedRoot(const std::function<void(GameObject&)>& fn) const;
+    void ForEachLoadedRoot(FunctionRef<void(GameObject&)> fn) const;
     // Depth first over the loaded scenes, active objects only.
-    GameObject* FindFirstActive(const std::function<bool(const GameObject&)>& match) const;
-    void ForEachBehaviour(const std::function<void(Behaviour&)>& fn);
+    GameObject* FindFirstActive(FunctionRef<bool(const GameObject&)> match) const;
+    void ForEachBehaviour(FunctionRef<void(Behaviour&)> fn);
 
     TimeState _time;
     std::vector<Slot> _slots;

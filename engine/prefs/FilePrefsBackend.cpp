@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace wg {
@@ -90,16 +91,15 @@ FilePrefsBackend::LoadResult FilePrefsBackend::TryLoad(const std::filesystem::pa
         if (readError == std::errc::no_such_file_or_directory) return LoadResult::Absent;
         return block("cannot be read (" + readError.message() + ")");
     }
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        MoveAside(path, text.empty() ? std::string("the file is empty") : std::string(e.what()));
+    JsonParseError bad;
+    const std::optional<nlohmann::json> document = ParseJson(text, &bad);
+    if (!document) {
+        MoveAside(path, text.empty() ? std::string("the file is empty") : bad.message);
         return LoadResult::Damaged;
     }
     PrefsTable table;
     std::string error;
-    if (!PrefsTable::FromJson(document, table, error)) {
+    if (!PrefsTable::FromJson(*document, table, error)) {
         MoveAside(path, error);
         return LoadResult::Damaged;
     }

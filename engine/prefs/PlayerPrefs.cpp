@@ -18,7 +18,7 @@ void Reset();
 State& Get() {
     static State* state = [] {
         static State s;
-        StaticState::RegisterReset("PlayerPrefs", Reset);
+        StaticState::RegisterReset("PlayerPrefs", [] { Reset(); });
         return &s;
     }();
     return *state;

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 
 namespace wg {
 namespace {
@@ -252,7 +253,7 @@ std::string PrefsTable::ToValidUtf8(std::string_view text) {
     if (IsValidUtf8(text)) return std::string(text);
     const std::string dumped =
         nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return nlohmann::json::parse(dumped).get<std::string>();
+    return ParseJson(dumped).value_or(nlohmann::json("")).get<std::string>();
 }
 
 } // namespace wg

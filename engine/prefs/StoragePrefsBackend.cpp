@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace wg {
@@ -71,14 +72,13 @@ bool StoragePrefsBackend::TryLoad(const std::string& key) {
         return false;
     }
     if (!found) return false;
-    // Parsed without exceptions: the web build, whose storage this is, does not catch them.
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
+    const std::optional<nlohmann::json> document = ParseJson(text);
+    if (!document) {
         MoveAside(key, text, text.empty() ? std::string("the value is empty") : std::string("not valid JSON"));
         return false;
     }
     PrefsTable table;
-    if (!PrefsTable::FromJson(document, table, error)) {
+    if (!PrefsTable::FromJson(*document, table, error)) {
         MoveAside(key, text, error);
         return false;
     }

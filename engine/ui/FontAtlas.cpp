@@ -1,8 +1,14 @@
 #include "engine/ui/FontAtlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/JsonText.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/StbTrueType.h"
 
 namespace wg::ui {
@@ -120,14 +126,14 @@ bool FontAtlas::Bake(std::string_view ttf, const FontBakeOptions& options, std::
         error = "not a TrueType font (the rasteriser refused it)";
         return false;
     }
-    const float scale = stbtt_ScaleForMappingEmToPixels(&info, options.bakeSize);
-    const float toEm = 1.0f / options.bakeSize;
+    const int unitsPerEm = static_cast<int>(Be16(ttf, static_cast<size_t>(info.head) + 18));
+    if (unitsPerEm < 16) {
+        error = "not a TrueType font (units per em below 16)";
+        return false;
+    }
+    const Scale sc(options.bakeSize, unitsPerEm);
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-    _ascent = static_cast<float>(ascent) * scale * toEm;
-    _descent = static_cast<float>(descent) * scale * toEm;
-    _lineGap = static_cast<float>(lineGap) * scale * toEm;
-    _spread = static_cast<float>(options.padding) * toEm;
 
     std::u32string wanted;
     for (char32_t c = 32; c < 127; ++c) wanted.push_back(c);
@@ -136,9 +142,10 @@ bool FontAtlas::Bake(std::string_view ttf, const FontBakeOptions& options, std::
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
 
     struct Baked {
-        GlyphInfo info;
+        char32_t codePoint = 0;
+        int advance = 0; // font units
         unsigned char* sdf = nullptr;
-        int w = 0, h = 0;
+        GlyphPixels px;
     };
     std::vector<Baked> baked;
     baked.reserve(wanted.size());
@@ -148,23 +155,21 @@ bool FontAtlas::Bake(std::string_view ttf, const FontBakeOptions& options, std::
         const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
         if (glyph == 0 && cp != U'?') continue; // not in the font: drawn as '?'
         Baked b;
-        b.info.codePoint = cp;
-        int advance = 0, bearing = 0;
-        stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
-        b.info.advance = static_cast<float>(advance) * scale * toEm;
+        b.codePoint = cp;
+        int bearing = 0;
+        stbtt_GetGlyphHMetrics(&info, glyph, &b.advance, &bearing);
         int xoff = 0, yoff = 0;
-        b.sdf = stbtt_GetGlyphSDF(&info, scale, glyph, options.padding, onEdge, distScale, &b.w, &b.h, &xoff, &yoff);
-        if (b.sdf) {
-            // stb's offsets are y down from the baseline; ours are y up.
-            b.info.boxMin = {static_cast<float>(xoff) * toEm, static_cast<float>(-(yoff + b.h)) * toEm};
-            b.info.boxMax = {static_cast<float>(xoff + b.w) * toEm, static_cast<float>(-yoff) * toEm};
-        }
+        b.sdf = stbtt_GetGlyphSDF(&info, sc.pixels, glyph, options.padding, onEdge, distScale, &b.px.w, &b.px.h, &xoff, &yoff);
+        // stb's offsets are y down from the baseline; ours are y up.
+        b.px.left = xoff;
+        b.px.top = -yoff;
+        if (!b.sdf) b.px = {};
         baked.push_back(b);
     }
 
     std::vector<stbrp_rect> rects;
     for (size_t k = 0; k < baked.size(); ++k)
-        if (baked[k].sdf) rects.push_back({static_cast<int>(k), baked[k].w + 1, baked[k].h + 1, 0, 0, 0});
+        if (baked[k].sdf) rects.push_back({static_cast<int>(k), baked[k].px.w + 1, baked[k].px.h + 1, 0, 0, 0});
     int w = 128, h = 128;
     bool packed = false;
     std::vector<stbrp_node> nodes;
@@ -180,24 +185,182 @@ bool FontAtlas::Bake(std::string_view ttf, const FontBakeOptions& options, std::
         error = "the glyphs do not fit a " + std::to_string(options.maxAtlasSide) + " pixel atlas";
         return false;
     }
-    _width = w;
-    _height = h;
     _pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     for (const stbrp_rect& r : rects) {
         Baked& b = baked[static_cast<size_t>(r.id)];
-        for (int y = 0; y < b.h; ++y)
-            std::memcpy(&_pixels[static_cast<size_t>((r.y + y) * w + r.x)], b.sdf + y * b.w, static_cast<size_t>(b.w));
-        b.info.uvMin = {static_cast<float>(r.x) / static_cast<float>(w), static_cast<float>(r.y) / static_cast<float>(h)};
-        b.info.uvMax = {static_cast<float>(r.x + b.w) / static_cast<float>(w), static_cast<float>(r.y + b.h) / static_cast<float>(h)};
+        b.px.x = r.x;
+        b.px.y = r.y;
+        for (int y = 0; y < b.px.h; ++y)
+            std::memcpy(&_pixels[static_cast<size_t>((r.y + y) * w + r.x)], b.sdf + y * b.px.w, static_cast<size_t>(b.px.w));
     }
-    _glyphs.clear();
-    _glyphs.reserve(baked.size());
+    std::vector<RawGlyph> raw;
+    raw.reserve(baked.size());
     for (Baked& b : baked) {
         stbtt_FreeSDF(b.sdf, nullptr);
-        _glyphs.push_back(b.info);
+        raw.push_back({b.codePoint, b.advance, b.px});
+    }
+    Install(sc, options.padding, {ascent, descent, lineGap}, w, h, raw);
+    return true;
+}
+
+void FontAtlas::Install(const Scale& sc, int padding, const VMetrics& v, int width, int height, const std::vector<RawGlyph>& raw) {
+    // Bake and load both come here, so a loaded atlas measures to the float what its bake did.
+    const float toEm = 1.0f / sc.bakeSize;
+    auto em = [&](int units) { return static_cast<float>(units) * sc.pixels * toEm; };
+    _bakeSize = sc.bakeSize;
+    _unitsPerEm = sc.unitsPerEm;
+    _padding = padding;
+    _vmetrics = v;
+    _ascent = em(v.ascent);
+    _descent = em(v.descent);
+    _lineGap = em(v.lineGap);
+    _spread = static_cast<float>(padding) * toEm;
+    _width = width;
+    _height = height;
+    _glyphs.clear();
+    _raw = raw;
+    _glyphs.reserve(raw.size());
+    const auto fw = static_cast<float>(width), fh = static_cast<float>(height);
+    for (const RawGlyph& r : raw) {
+        GlyphInfo g;
+        g.codePoint = r.codePoint;
+        g.advance = em(r.advance);
+        const GlyphPixels& p = r.px;
+        if (p.w > 0 && p.h > 0) {
+            g.boxMin = {static_cast<float>(p.left) * toEm, static_cast<float>(p.top - p.h) * toEm};
+            g.boxMax = {static_cast<float>(p.left + p.w) * toEm, static_cast<float>(p.top) * toEm};
+            g.uvMin = {static_cast<float>(p.x) / fw, static_cast<float>(p.y) / fh};
+            g.uvMax = {static_cast<float>(p.x + p.w) / fw, static_cast<float>(p.y + p.h) / fh};
+        }
+        _glyphs.push_back(g);
     }
     _fallback = nullptr;
     _fallback = Find(U'?');
+}
+
+std::string FontAtlas::IndexJson(std::string_view imageName) const {
+    nlohmann::ordered_json j;
+    j["image"] = imageName;
+    j["width"] = _width;
+    j["height"] = _height;
+    j["bakeSize"] = _bakeSize;
+    j["padding"] = _padding;
+    j["unitsPerEm"] = _unitsPerEm;
+    j["ascent"] = _vmetrics.ascent;
+    j["descent"] = _vmetrics.descent;
+    j["lineGap"] = _vmetrics.lineGap;
+    // One glyph a line keeps the index readable and its diffs small.
+    std::string glyphs = "[";
+    for (size_t k = 0; k < _raw.size(); ++k) {
+        const RawGlyph& r = _raw[k];
+        const nlohmann::json g = {static_cast<uint32_t>(r.codePoint), r.advance, r.px.x, r.px.y, r.px.w, r.px.h, r.px.left, r.px.top};
+        glyphs += (k ? ",\n  " : "\n  ") + g.dump();
+    }
+    glyphs += "\n]";
+    j["glyphs"] = "@glyphs@";
+    std::string out = j.dump(1);
+    out.replace(out.find("\"@glyphs@\""), 10, glyphs);
+    return out + "\n";
+}
+
+bool FontAtlas::Load(const ResourceStore& store, std::string_view indexPath, std::string& error) {
+    std::string index, png;
+    if (!store.ReadText(indexPath, index, error)) return false;
+    const std::string indexName = store.Describe(indexPath);
+    std::optional<nlohmann::json> parsed = ParseJson(index);
+    if (!parsed) {
+        error = indexName + ": not valid JSON";
+        return false;
+    }
+    nlohmann::json& j = *parsed;
+    if (!j.is_object() || !j.contains("image") || !j["image"].is_string() || !IsSafeRelativePath(j["image"].get<std::string>()) ||
+        j["image"].get<std::string>().find('/') != std::string::npos) {
+        error = indexName + ": field \"image\": must be a file name beside the index";
+        return false;
+    }
+    const size_t slash = indexPath.rfind('/');
+    const std::string imagePath =
+        (slash == std::string_view::npos ? std::string() : std::string(indexPath.substr(0, slash + 1))) + j["image"].get<std::string>();
+    if (!store.ReadText(imagePath, png, error)) {
+        error = indexName + ": field \"image\": " + error;
+        return false;
+    }
+    return LoadFrom(index, indexName, png, store.Describe(imagePath), error);
+}
+
+bool FontAtlas::LoadFrom(std::string_view indexJson, std::string_view indexName, std::string_view png, std::string_view pngName,
+                         std::string& error) {
+    auto field = [&](const std::string& f, const std::string& reason) {
+        error = std::string(indexName) + ": field \"" + f + "\": " + reason;
+        return false;
+    };
+    const std::optional<nlohmann::json> parsed = ParseJson(indexJson);
+    if (!parsed) {
+        error = std::string(indexName) + ": not valid JSON";
+        return false;
+    }
+    const nlohmann::json& j = *parsed;
+    if (!j.is_object()) {
+        error = std::string(indexName) + ": must be an object";
+        return false;
+    }
+    auto integer = [&](const char* name, long long lo, long long hi, int& out) {
+        if (!j.contains(name) || !j[name].is_number_integer() || j[name].get<long long>() < lo || j[name].get<long long>() > hi)
+            return field(name, "must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+        out = static_cast<int>(j[name].get<long long>());
+        return true;
+    };
+    int width = 0, height = 0, padding = 0, unitsPerEm = 0;
+    VMetrics v;
+    if (!integer("width", 1, 4096, width) || !integer("height", 1, 4096, height) || !integer("padding", 1, 32, padding) ||
+        !integer("unitsPerEm", 16, 16384, unitsPerEm) || !integer("ascent", -65536, 65536, v.ascent) ||
+        !integer("descent", -65536, 65536, v.descent) || !integer("lineGap", -65536, 65536, v.lineGap))
+        return false;
+    if (!j.contains("bakeSize") || !j["bakeSize"].is_number() || !(j["bakeSize"].get<double>() >= 8.0) ||
+        !(j["bakeSize"].get<double>() <= 256.0))
+        return field("bakeSize", "must be a number from 8 to 256");
+    if (!j.contains("glyphs") || !j["glyphs"].is_array() || j["glyphs"].empty())
+        return field("glyphs", "must be a list of at least one glyph");
+    std::vector<RawGlyph> raw;
+    raw.reserve(j["glyphs"].size());
+    for (size_t k = 0; k < j["glyphs"].size(); ++k) {
+        const nlohmann::json& g = j["glyphs"][k];
+        const std::string at = "glyphs[" + std::to_string(k) + "]";
+        long long n[8] = {};
+        bool ok = g.is_array() && g.size() == 8;
+        for (size_t i = 0; ok && i < 8; ++i) {
+            ok = g[i].is_number_integer() && std::llabs(g[i].get<long long>()) <= 0x10FFFF;
+            if (ok) n[i] = g[i].get<long long>();
+        }
+        if (!ok) return field(at, "must be [codePoint, advance, x, y, width, height, left, top] in whole numbers");
+        RawGlyph r{static_cast<char32_t>(n[0]), static_cast<int>(n[1]),
+                   {static_cast<int>(n[2]), static_cast<int>(n[3]), static_cast<int>(n[4]), static_cast<int>(n[5]),
+                    static_cast<int>(n[6]), static_cast<int>(n[7])}};
+        if (n[0] < 0 || (!raw.empty() && r.codePoint <= raw.back().codePoint))
+            return field(at, "code points must rise from glyph to glyph");
+        if (r.advance < 0) return field(at, "the advance must not be negative");
+        if (r.px.x < 0 || r.px.y < 0 || r.px.w < 0 || r.px.h < 0 || r.px.x + r.px.w > width || r.px.y + r.px.h > height)
+            return field(at, "its pixels must lie inside the atlas");
+        raw.push_back(r);
+    }
+    if (std::none_of(raw.begin(), raw.end(), [](const RawGlyph& r) { return r.codePoint == U'?'; }))
+        return field("glyphs", "has no '?', which stands in for missing characters");
+    int w = 0, h = 0, channels = 0;
+    std::vector<uint8_t> grey;
+    std::string reason;
+    if (!DecodePng(png, grey, w, h, reason, 1, &channels)) {
+        error = std::string(pngName) + ": " + reason;
+        return false;
+    }
+    if (channels != 1) {
+        error = std::string(pngName) + ": must be a grey picture (one channel), not " + std::to_string(channels);
+        return false;
+    }
+    if (w != width || h != height)
+        return field("width", "the index says " + std::to_string(width) + " x " + std::to_string(height) + " but " +
+                                  std::string(pngName) + " is " + std::to_string(w) + " x " + std::to_string(h));
+    _pixels = std::move(grey);
+    Install(Scale(j["bakeSize"].get<float>(), unitsPerEm), padding, v, width, height, raw);
     return true;
 }
 

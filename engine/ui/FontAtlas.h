@@ -5,6 +5,15 @@
 //
 // Metrics are kept as fractions of the font size (the em), so the atlas doubles as the text
 // metrics that layout and measurement read: install it with SetTextMetrics.
+//
+// The game never bakes: tools/fontatlas bakes at build time and writes the field as a grey PNG
+// beside an index (IndexJson), which Load reads back to the same glyphs and metrics:
+//   { "image": "font.png", "width": 256, "height": 256, "bakeSize": 48, "padding": 6,
+//     "ascent": 1.0, "descent": -0.25, "lineGap": 0.0,
+//     "glyphs": [ [codePoint, advance, x, y, width, height, left, top], ... ] }
+// Glyphs are sorted by code point and include '?'; advance, ascent, descent and lineGap are em
+// fractions; x, y, width and height the glyph's pixels in the atlas (y down); left and top where
+// those pixels sit from the pen on the baseline, in atlas pixels (y up).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +22,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/ui/TextMetrics.h"
+
+namespace wg {
+class ResourceStore;
+}
 
 namespace wg::ui {
 
@@ -40,6 +53,15 @@ public:
     // sound TrueType font or the glyphs do not fit the largest atlas.
     bool Bake(std::string_view ttf, const FontBakeOptions& options, std::string& error);
 
+    // The index of this bake, naming `imageName` as its picture.
+    std::string IndexJson(std::string_view imageName) const;
+    // Reads a baked index and the picture it names, beside it in `store`. False with one line
+    // naming the file and the field.
+    bool Load(const ResourceStore& store, std::string_view indexPath, std::string& error);
+    // The same from bytes already read; the names label messages.
+    bool LoadFrom(std::string_view indexJson, std::string_view indexName, std::string_view png, std::string_view pngName,
+                  std::string& error);
+
     // The glyph of a code point, the '?' glyph when it was not baked, nullptr only before a bake.
     const GlyphInfo* Find(char32_t codePoint) const;
 
@@ -58,7 +80,29 @@ public:
     size_t GlyphCount() const { return _glyphs.size(); }
 
 private:
+    // Where each glyph's pixels lie in the atlas and sit from the pen, for the index.
+    struct GlyphPixels {
+        int x = 0, y = 0, w = 0, h = 0, left = 0, top = 0;
+    };
+    struct RawGlyph {
+        char32_t codePoint = 0;
+        int advance = 0; // font units
+        GlyphPixels px;
+    };
+    struct VMetrics {
+        int ascent = 0, descent = 0, lineGap = 0; // font units
+    };
+    // The bake size and the font units' scale to it, computed as the rasteriser does.
+    struct Scale {
+        Scale(float size, int units) : bakeSize(size), unitsPerEm(units), pixels(size / static_cast<float>(units)) {}
+        float bakeSize;
+        int unitsPerEm;
+        float pixels;
+    };
+    void Install(const Scale& scale, int padding, const VMetrics& v, int width, int height, const std::vector<RawGlyph>& raw);
+
     std::vector<GlyphInfo> _glyphs;  // sorted by code point
+    std::vector<RawGlyph> _raw;     // what the index holds, one per glyph
     std::vector<uint8_t> _pixels;
     int _width = 0;
     int _height = 0;
@@ -66,6 +110,10 @@ private:
     float _descent = 0.0f;
     float _lineGap = 0.0f;
     float _spread = 0.0f;
+    float _bakeSize = 0.0f;
+    int _unitsPerEm = 0;
+    int _padding = 0;
+    VMetrics _vmetrics;
     const GlyphInfo* _fallback = nullptr;
 };
 

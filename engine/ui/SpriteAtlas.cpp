@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Resources.h"
 
 #pragma GCC diagnostic push
@@ -37,19 +38,21 @@ bool ReadInts(const nlohmann::json& j, size_t count, int* out) {
 
 } // namespace
 
-bool DecodePng(std::string_view png, std::vector<uint8_t>& rgba, int& width, int& height, std::string& error) {
+bool DecodePng(std::string_view png, std::vector<uint8_t>& rgba, int& width, int& height, std::string& error, int channels,
+               int* fileChannels) {
     if (png.size() > static_cast<size_t>(1 << 30)) {
         error = "too large";
         return false;
     }
-    int channels = 0;
+    int inFile = 0;
     unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
-                                                  &width, &height, &channels, 4);
+                                                  &width, &height, &inFile, channels);
     if (!pixels) {
         error = std::string("not a readable PNG (") + stbi_failure_reason() + ")";
         return false;
     }
-    rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels));
+    if (fileChannels) *fileChannels = inFile;
     stbi_image_free(pixels);
     return true;
 }
@@ -59,16 +62,18 @@ bool SpriteAtlas::Load(const ResourceStore& store, std::string_view indexPath, s
     if (!store.ReadText(indexPath, index, error)) return false;
     const std::string indexName = store.Describe(indexPath);
     std::string imagePath = "atlas.png";
-    try {
-        const auto j = nlohmann::json::parse(index);
-        if (!j.is_object() || !j.contains("image") || !j["image"].is_string()) {
+    {
+        JsonParseError bad;
+        const std::optional<nlohmann::json> j = ParseJson(index, &bad);
+        if (!j) {
+            error = indexName + ": not valid JSON (" + bad.message + ")";
+            return false;
+        }
+        if (!j->is_object() || !j->contains("image") || !(*j)["image"].is_string()) {
             error = Field(indexName, "image", "must be the picture's file name");
             return false;
         }
-        imagePath = j["image"].get<std::string>();
-    } catch (const nlohmann::json::exception& e) {
-        error = indexName + ": not valid JSON (" + e.what() + ")";
-        return false;
+        imagePath = (*j)["image"].get<std::string>();
     }
     // The picture sits beside its index.
     const size_t slash = std::string_view(indexPath).rfind('/');
@@ -86,13 +91,13 @@ bool SpriteAtlas::Load(const ResourceStore& store, std::string_view indexPath, s
 
 bool SpriteAtlas::LoadFrom(std::string_view indexJson, std::string_view indexName, std::string_view png,
                            std::string_view pngName, std::string& error) {
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(indexJson);
-    } catch (const nlohmann::json::exception& e) {
-        error = std::string(indexName) + ": not valid JSON (" + e.what() + ")";
+    JsonParseError bad;
+    std::optional<nlohmann::json> parsed = ParseJson(indexJson, &bad);
+    if (!parsed) {
+        error = std::string(indexName) + ": not valid JSON (" + bad.message + ")";
         return false;
     }
+    nlohmann::json& j = *parsed;
     if (!j.is_object()) {
         error = std::string(indexName) + ": must be an object";
         return false;

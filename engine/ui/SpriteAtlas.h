@@ -54,7 +54,9 @@ private:
     int _height = 0;
 };
 
-// Decodes a PNG into RGBA rows, top row first. False with a reason.
-bool DecodePng(std::string_view png, std::vector<uint8_t>& rgba, int& width, int& height, std::string& error);
+// Decodes a PNG into rows of `channels` bytes a pixel (RGBA by default), top row first, and says
+// how many channels the file itself has. False with a reason.
+bool DecodePng(std::string_view png, std::vector<uint8_t>& pixels, int& width, int& height, std::string& error, int channels = 4,
+               int* fileChannels = nullptr);
 
 } // namespace wg::ui

@@ -1,14 +1,18 @@
 #pragma once
-// What the interface draws with: the font baked into its distance atlas and the packed sprite
-// atlas. Loaded once at start-up from settings/UiAssets.json:
+// What the interface draws with: the font's distance atlas and the sprite atlas, both baked at
+// build time into the packed content (tools/fontatlas, tools/uiatlas). Loaded once at start-up
+// as settings/UiAssets.json names them:
 //
-//   { "font": { "file": "fonts/Quicksand-Bold.ttf", "bakeSize": 48, "padding": 6,
-//               "extraCharacters": "" },
-//     "atlas": "ui/atlas.json" }
+//   { "font": "ui/font.json", "atlas": "ui/atlas.json" }
 //
-// The font is read from the content folder; the atlas from the packed content the build makes
-// (its index names its picture). Any fault stops start-up with one line naming the file and field.
+// Each is an index in the packed content that names its picture beside it. Any fault stops
+// start-up with one line naming the file and field.
+//
+// The font's bake list (content/fonts/FontBake.json, read by the bake only):
+//
+//   { "file": "fonts/Quicksand-Bold.ttf", "bakeSize": 48, "padding": 6, "extraCharacters": "" }
 #include <string>
+#include <string_view>
 
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/SpriteAtlas.h"
@@ -25,7 +29,12 @@ struct UiAssets {
 };
 
 constexpr const char* kUiAssetsSettingsPath = "settings/UiAssets.json";
+constexpr const char* kFontBakeListPath = "fonts/FontBake.json";
 
 bool LoadUiAssets(const ResourceStore& content, const ResourceStore& packed, UiAssets& out, std::string& error);
+
+// Bakes the font the bake list `listPath` of `content` names (the build's font tool). False with
+// one line naming the file and the field.
+bool BakeFontFromList(const ResourceStore& content, std::string_view listPath, FontAtlas& out, std::string& error);
 
 } // namespace wg::ui

@@ -15,9 +15,15 @@ EM_JS(void, wg_page_fail, (const char* text), {
     else console.error(UTF8ToString(text));
 });
 
+EM_JS(void, wg_page_mark, (const char* phase), {
+    if (window.performance && performance.mark) performance.mark('wg:' + UTF8ToString(phase));
+});
+
 namespace wg::WebPage {
 
 void FirstFrameDrawn() { wg_page_first_frame(); }
+
+void MarkStartup(const char* phase) { wg_page_mark(phase); }
 
 void ShowFailure(std::string_view message) { wg_page_fail(std::string(message).c_str()); }
 

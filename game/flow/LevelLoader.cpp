@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TextFormat.h"
@@ -435,22 +436,24 @@ LevelLoadResult LevelLoader::FromJson(const json& root, std::string_view file) {
 }
 
 LevelLoadResult LevelLoader::FromText(std::string_view text, std::string_view file) {
+    JsonParseError bad;
+    const std::optional<json> root = ParseJson(text, &bad);
+    if (!root) {
+        // The message reads "[json.exception.parse_error.101] parse error at line 3, column 1: ...".
+        std::string what = bad.message;
+        if (const size_t close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
+            what.erase(0, close + 2);
+        return Failure(file, "not valid JSON: " + Escaped(what));
+    }
     try {
-        const json root = json::parse(text.begin(), text.end());
-        LevelLoadResult result = FromJson(root, file);
+        LevelLoadResult result = FromJson(*root, file);
         DuplicateKeyFinder finder;
-        json::sax_parse(text.begin(), text.end(), &finder);
+        SaxParseJson(text, finder);
         for (const std::string& field : finder.duplicates)
             result.findings.push_back({LevelFindingSeverity::Error, field,
                                        "given twice in one object; only the last would count"});
         if (!finder.duplicates.empty()) result.level.reset();
         return result;
-    } catch (const json::parse_error& e) {
-        // what() reads "[json.exception.parse_error.101] parse error at line 3, column 1: ...".
-        std::string what = e.what();
-        if (const size_t close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
-            what.erase(0, close + 2);
-        return Failure(file, "not valid JSON: " + Escaped(what));
     } catch (const std::exception& e) {
         return Failure(file, "could not be read: " + Escaped(e.what()));
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -107,12 +108,11 @@ void PrefsX::SetDateTime(std::string_view key, const DateTime& value) {
 std::optional<nlohmann::json> PrefsX::ReadJson(std::string_view key) {
     if (!PlayerPrefs::HasKey(key)) return std::nullopt;
     const std::string text = PlayerPrefs::GetString(key, "");
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const std::exception& e) {
-        ReportBadText(key, text.empty() ? std::string_view("the key holds no text") : std::string_view(e.what()));
-        return std::nullopt;
-    }
+    JsonParseError bad;
+    std::optional<nlohmann::json> document = ParseJson(text, &bad);
+    if (!document)
+        ReportBadText(key, text.empty() ? std::string_view("the key holds no text") : std::string_view(bad.message));
+    return document;
 }
 
 void PrefsX::WriteJson(std::string_view key, const nlohmann::json& json) {

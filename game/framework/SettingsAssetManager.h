@@ -9,7 +9,6 @@
 // The start-up step loads the types it lists (Startup.cpp) and stops on the first bad file. A type
 // asked for before that, or not listed, is loaded on first use; if that fails the error is logged
 // and GetSettingsAsset returns nullptr. Assets are shared: every caller gets the same object.
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,7 +35,7 @@ public:
     struct Entry {
         std::type_index type;
         std::string_view path;
-        std::function<std::shared_ptr<void>(std::string& error)> load;
+        std::shared_ptr<void> (*load)(std::string& error);
     };
     template <SettingsAsset T>
     static Entry EntryOf() {

@@ -4,10 +4,10 @@
 #include <map>
 
 #include "game/sim/MoveDriver.h"
+#include "game/sim/SessionFiles.h"
 #include "game/sim/TraceRecorder.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
-#include "engine/core/TextFile.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessAudioBackend.h"
 #include "engine/headless/HeadlessHapticsBackend.h"
@@ -49,7 +49,8 @@ using Json = nlohmann::json;
 class OverlayResourceStore final : public ResourceStore {
 public:
     // The shipped content comes from `base` when given (compiled in), else from the folder.
-    OverlayResourceStore(std::filesystem::path root, const ResourceStore* base) : _folder(std::move(root)), _base(base) {}
+    OverlayResourceStore(const std::filesystem::path& root, const ResourceStore* base)
+        : _folder(base ? nullptr : OpenContentRoot(root)), _base(base) {}
     void Add(std::string path, std::string text, std::string described) {
         _overlay[path] = {std::move(text), std::move(described)};
     }
@@ -66,8 +67,8 @@ public:
     }
 
 private:
-    const ResourceStore& Base() const { return _base ? *_base : _folder; }
-    FolderResourceStore _folder;
+    const ResourceStore& Base() const { return _base ? *_base : *_folder; }
+    std::unique_ptr<ResourceStore> _folder;
     const ResourceStore* _base;
     std::map<std::string, std::pair<std::string, std::string>, std::less<>> _overlay;
 };
@@ -110,7 +111,7 @@ bool GameSession::SetUpContent(std::string& error) {
     auto store = std::make_unique<OverlayResourceStore>(_config.contentRoot, _config.contentStore);
     if (_config.levelFile) {
         std::string text;
-        if (!ReadContentFile(*_config.levelFile, text, error)) return false;
+        if (!ReadLevelFile(*_config.levelFile, text, error)) return false;
         const std::string name = _config.levelFile->string();
         const LevelCheckResult checked = LevelCheck::CheckLoaded(LevelLoader::FromText(text, name));
         if (checked.hasErrors) {
@@ -132,15 +133,8 @@ bool GameSession::Boot(std::string& error) {
     if (_config.prefsBackend) {
         // The program's own store (the browser's storage); it outlives the session.
     } else if (_config.prefsFile) {
-        const std::filesystem::path file = std::filesystem::absolute(*_config.prefsFile);
-        auto prefs = std::make_unique<FilePrefsBackend>(file.parent_path(), file.filename().string());
-        if (!prefs->OpenError().empty()) {
-            error = prefs->OpenError();
-            return false;
-        }
-        prefs->SetLogFailures(false);
-        _filePrefs = prefs.get();
-        _prefs = std::move(prefs);
+        _prefs = OpenPrefsFile(*_config.prefsFile, _filePrefs, error);
+        if (!_prefs) return false;
     } else {
         _prefs = std::make_unique<MemoryPrefsBackend>();
     }
@@ -164,7 +158,8 @@ bool GameSession::Boot(std::string& error) {
     }
 
     // No bad level is ever reached in play: the whole shipped list is checked before the first.
-    if (const GameSettings* settings = SettingsAssetManager::GetSettingsAsset<GameSettings>()) {
+    const GameSettings* settings = SettingsAssetManager::GetSettingsAsset<GameSettings>();
+    if (settings && _config.checkShippedLevels) {
         const auto& list = settings->levelSettings;
         const std::string settingsFile = Resources::Store().Describe(GameSettings::kAssetPath);
         const LevelCheckResult listCheck =

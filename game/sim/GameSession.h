@@ -61,6 +61,9 @@ struct SessionConfig {
     // error; the frames bound the run's own time whatever the frame time.
     float settleLimitSeconds = 120.0f;
     int64_t settleLimitFrames = 30000;
+    // Checks the whole shipped level list at start-up, so that no bad level is reached in play;
+    // off only where the content is compiled in and the tests hold it (the web page).
+    bool checkShippedLevels = true;
     // The trace's events; a benchmark that never reads them turns them off.
     bool recordEvents = true;
     // Opens the loading scene first, as the game programs do; the main scene then loads on top

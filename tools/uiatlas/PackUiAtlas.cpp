@@ -1,10 +1,11 @@
 // Build-time packer of the interface's pictures: rasterises each SVG of the sprite list with
-// rsvg-convert at its listed size, packs them into one atlas (stb_rect_pack) and writes the
-// atlas picture and its index (the format SpriteAtlas reads).
+// rsvg-convert at its listed size, packs them into one atlas (stb_rect_pack), quantises it to a
+// palette with pngquant when the list asks, and writes the atlas picture and its index (the
+// format SpriteAtlas reads).
 //
 //   wobblegrid-uiatlas SPRITES.json SVG_FOLDER OUT_FOLDER
 //
-// Sprite list: { "padding": 2, "maxSide": 1024, "colorStep": 4,
+// Sprite list: { "padding": 2, "maxSide": 1024, "colorStep": 4, "paletteColors": 256,
 //                "sprites": [ { "name": "coin", "file": "coin.svg", "size": [96, 96],
 //                               "border": [0, 0, 0, 0] } ] }
 // Any fault gives one line naming the file and the field, and exit status 1.
@@ -22,31 +23,8 @@
 
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/StbTrueType.h"
+#include "tools/common/EncodePng.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wconversion"
-#pragma GCC diagnostic ignored "-Wsign-conversion"
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wdouble-promotion"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <zlib.h>
-// zlib's deflate packs the atlas about a third smaller than stb's own.
-static unsigned char* ZlibCompress(unsigned char* data, int length, int* outLength, int) {
-    uLongf size = compressBound(static_cast<uLong>(length));
-    auto* out = static_cast<unsigned char*>(std::malloc(size));
-    if (out && compress2(out, &size, data, static_cast<uLong>(length), 9) != Z_OK) {
-        std::free(out);
-        return nullptr;
-    }
-    *outLength = static_cast<int>(size);
-    return out;
-}
-#define STBIW_ZLIB_COMPRESS ZlibCompress
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace fs = std::filesystem;
 
@@ -80,11 +58,6 @@ int Fail(const std::string& line) {
     return 1;
 }
 
-void AppendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::string*>(context);
-    out->append(static_cast<const char*>(data), static_cast<size_t>(size));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +84,10 @@ int main(int argc, char** argv) {
     if (!list.contains("colorStep") || !list["colorStep"].is_number_integer() || list["colorStep"].get<int>() < 1 ||
         list["colorStep"].get<int>() > 32)
         return field("colorStep", "must be a whole number from 1 to 32");
+    if (list.contains("paletteColors") && (!list["paletteColors"].is_number_integer() || list["paletteColors"].get<int>() < 2 ||
+                                           list["paletteColors"].get<int>() > 256))
+        return field("paletteColors", "must be a whole number from 2 to 256");
+    const int paletteColors = list.contains("paletteColors") ? list["paletteColors"].get<int>() : 0;
     const int step = list["colorStep"].get<int>();
     const int padding = list["padding"].get<int>();
     const int maxSide = list["maxSide"].get<int>();
@@ -162,16 +139,31 @@ int main(int argc, char** argv) {
     std::vector<stbrp_rect> rects;
     for (size_t k = 0; k < entries.size(); ++k)
         rects.push_back({static_cast<int>(k), entries[k].w + 2 * padding, entries[k].h + 2 * padding, 0, 0, 0});
-    int w = 64, h = 64;
-    bool packed = false;
-    while (!packed && w <= maxSide && h <= maxSide) {
-        std::vector<stbrp_node> nodes(static_cast<size_t>(w));
+    // The smallest sheet that holds them all, of any width: a texture need not be a power of two
+    // in GL ES 3, and every empty row is decoded and uploaded at start-up.
+    auto fits = [&](int sw, int sh) {
+        std::vector<stbrp_node> nodes(static_cast<size_t>(sw));
         stbrp_context ctx;
-        stbrp_init_target(&ctx, w, h, nodes.data(), w);
-        packed = stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size())) == 1;
-        if (!packed) (w <= h ? w : h) *= 2;
+        stbrp_init_target(&ctx, sw, sh, nodes.data(), sw);
+        return stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size())) == 1;
+    };
+    int w = 0, h = 0;
+    for (int sw = 64; sw <= maxSide; sw += 16) {
+        if (!fits(sw, maxSide)) continue;
+        int lo = 1, hi = maxSide; // the smallest height that fits at this width
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (fits(sw, mid)) hi = mid;
+            else lo = mid + 1;
+        }
+        const int sh = (lo + 3) / 4 * 4;
+        if (w == 0 || sw * sh < w * h || (sw * sh == w * h && std::abs(sw - sh) < std::abs(w - h))) {
+            w = sw;
+            h = sh;
+        }
     }
-    if (!packed) return field("maxSide", "the sprites do not fit a " + std::to_string(maxSide) + " pixel atlas");
+    if (w == 0) return field("maxSide", "the sprites do not fit a " + std::to_string(maxSide) + " pixel atlas");
+    fits(w, h); // leaves the rectangles where this sheet puts them
 
     std::vector<uint8_t> atlas(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
     nlohmann::ordered_json index;
@@ -214,9 +206,23 @@ int main(int argc, char** argv) {
             atlas[p + c] = static_cast<uint8_t>(std::min(255, (v + step / 2) / step * step));
         }
     }
-    std::string png;
-    stbi_write_png_compression_level = 9;
-    if (!stbi_write_png_to_func(AppendBytes, &png, w, h, 4, atlas.data(), w * 4)) return Fail("could not encode the atlas");
+    std::string png = wg::tools::EncodePng(atlas, w, h, 4);
+    if (png.empty()) return Fail("could not encode the atlas");
+    if (paletteColors > 0) {
+        // A palette of the picture's own colours (pngquant, dithered) is half the bytes of full
+        // colour, and the pictures are flat shapes and soft gradients where it does not show.
+        const fs::path full = scratch / "atlas-full.png", quantised = scratch / "atlas-palette.png";
+        std::ofstream(full, std::ios::binary) << png;
+        const std::string command = "pngquant --speed 1 --strip --force --output " + Quote(quantised.string()) + " " +
+                                    std::to_string(paletteColors) + " -- " + Quote(full.string());
+        std::string bytes, reason;
+        std::vector<uint8_t> check;
+        int qw = 0, qh = 0;
+        if (std::system(command.c_str()) != 0 || !ReadFile(quantised, bytes) || !wg::ui::DecodePng(bytes, check, qw, qh, reason) ||
+            qw != w || qh != h)
+            return field("paletteColors", "pngquant could not make a palette picture of the atlas");
+        png = std::move(bytes);
+    }
     std::ofstream(outDir / "ui" / "atlas.png", std::ios::binary) << png;
     std::ofstream(outDir / "ui" / "atlas.json") << index.dump(1) << "\n";
     fs::remove_all(scratch);

@@ -21,8 +21,8 @@ TEST(EmbeddedResources, HoldsEveryContentFileExactlyAsTheFolder) {
         if (!entry.is_regular_file()) continue;
         const std::string ext = entry.path().extension().string();
         const std::string relative = entry.path().lexically_relative(root).generic_string();
-        // Notes stay out, and the interface's pictures ship only as the packed atlas.
-        if (ext == ".md" || ext == ".txt" || (relative.starts_with("ui/") && ext == ".svg")) continue;
+        // Notes stay out, and the interface's pictures and font ship only as the packed atlases.
+        if (ext == ".md" || ext == ".txt" || relative.starts_with("ui/") || relative.starts_with("fonts/")) continue;
         std::string fromFolder, fromEmbedded, error;
         ASSERT_TRUE(folder.ReadText(relative, fromFolder, error)) << error;
         ASSERT_TRUE(embedded.ReadText(relative, fromEmbedded, error)) << relative << ": " << error;

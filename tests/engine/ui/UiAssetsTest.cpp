@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Resources.h"
 #include "engine/ui/FontAtlas.h"
@@ -187,7 +188,36 @@ TEST(TextLayout, AnUnknownTagIsDrawnAsText) {
     EXPECT_NEAR(layout.Quads()[0].color.y, 1.0f, 1e-3f);
 }
 
-// Each fault stops start-up with one line naming the file and the field.
+// The baked font is the bake of its list: every glyph, metric and pixel the game loads is what
+// baking the TrueType file gives, so the build-time bake changes nothing on screen.
+TEST(FontAtlas, TheShippedBakeIsTheBakeOfItsList) {
+    const ui::FontAtlas& loaded = Shipped().font;
+    ui::FontAtlas baked;
+    std::string error;
+    ASSERT_TRUE(ui::BakeFontFromList(FolderResourceStore(kContent), ui::kFontBakeListPath, baked, error)) << error;
+    ASSERT_EQ(loaded.GlyphCount(), baked.GlyphCount());
+    EXPECT_EQ(loaded.Width(), baked.Width());
+    EXPECT_EQ(loaded.Height(), baked.Height());
+    EXPECT_TRUE(loaded.Pixels() == baked.Pixels()) << "the field survives the PNG unchanged";
+    EXPECT_EQ(loaded.Ascent(), baked.Ascent());
+    EXPECT_EQ(loaded.Descent(), baked.Descent());
+    EXPECT_EQ(loaded.Spread(), baked.Spread());
+    EXPECT_EQ(loaded.LineHeight(37.0f), baked.LineHeight(37.0f));
+    for (char32_t c : std::u32string(U" !?AgWj~\u00D7\u2022\u2026\u4E00")) {
+        const ui::GlyphInfo *l = loaded.Find(c), *b = baked.Find(c);
+        ASSERT_TRUE(l && b) << static_cast<int>(c);
+        EXPECT_EQ(l->codePoint, b->codePoint);
+        EXPECT_EQ(l->advance, b->advance) << static_cast<int>(c);
+        EXPECT_EQ(l->boxMin, b->boxMin) << static_cast<int>(c);
+        EXPECT_EQ(l->boxMax, b->boxMax) << static_cast<int>(c);
+        EXPECT_EQ(l->uvMin, b->uvMin) << static_cast<int>(c);
+        EXPECT_EQ(l->uvMax, b->uvMax) << static_cast<int>(c);
+    }
+    // And the index written again from what was loaded is the index the build wrote.
+    EXPECT_EQ(loaded.IndexJson("font.png"), ReadAll(kPacked / "ui/font.json"));
+}
+
+// A copy of the shipped settings, bake list, font and packed files in a folder of the test's own.
 class UiAssetsFaults : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -196,10 +226,9 @@ protected:
         fs::remove_all(_root);
         _content = _root / "content";
         _packed = _root / "packed";
-        WriteAll(_content / "settings/UiAssets.json", ReadAll(kContent / "settings/UiAssets.json"));
-        WriteAll(_content / "fonts/Quicksand-Bold.ttf", ReadAll(kContent / "fonts/Quicksand-Bold.ttf"));
-        WriteAll(_packed / "ui/atlas.json", ReadAll(kPacked / "ui/atlas.json"));
-        WriteAll(_packed / "ui/atlas.png", ReadAll(kPacked / "ui/atlas.png"));
+        for (const char* f : {"settings/UiAssets.json", "fonts/FontBake.json", "fonts/Quicksand-Bold.ttf"})
+            WriteAll(_content / f, ReadAll(kContent / f));
+        for (const char* f : {"ui/atlas.json", "ui/atlas.png", "ui/font.json", "ui/font.png"}) WriteAll(_packed / f, ReadAll(kPacked / f));
     }
     void TearDown() override { fs::remove_all(_root); }
 
@@ -210,60 +239,130 @@ protected:
         if (ui::LoadUiAssets(content, packed, a, error)) return "";
         return error.empty() ? "(no message)" : error;
     }
+    std::string Bake() {
+        ui::FontAtlas f;
+        std::string error;
+        if (ui::BakeFontFromList(FolderResourceStore(_content), ui::kFontBakeListPath, f, error)) return "";
+        return error.empty() ? "(no message)" : error;
+    }
 
-    fs::path _root, _content, _packed;
-};
-
-TEST_F(UiAssetsFaults, EachFaultNamesItsFileAndField) {
-    const std::string settings = ReadAll(_content / "settings/UiAssets.json");
-    const std::string ttf = ReadAll(_content / "fonts/Quicksand-Bold.ttf");
-    const std::string index = ReadAll(_packed / "ui/atlas.json");
-    const std::string png = ReadAll(_packed / "ui/atlas.png");
     struct Case {
         const char* name;
         fs::path file;
         std::string bytes;
         std::vector<std::string> expect; // parts of the one line
     };
-    auto replace = [](std::string s, const std::string& from, const std::string& to) {
-        s.replace(s.find(from), from.size(), to);
+    // Each case alone on the shipped files: `run` fails with one line holding every part.
+    template <typename Run>
+    void Expect(const std::vector<Case>& cases, Run run) {
+        for (const Case& c : cases) {
+            const std::string original = ReadAll(c.file);
+            WriteAll(c.file, c.bytes);
+            const std::string line = run();
+            EXPECT_FALSE(line.empty()) << c.name;
+            EXPECT_EQ(line.find('\n'), std::string::npos) << c.name << ": one line";
+            for (const std::string& part : c.expect) EXPECT_NE(line.find(part), std::string::npos) << c.name << ": " << line;
+            WriteAll(c.file, original);
+        }
+        EXPECT_EQ(run(), "") << "the shipped files themselves are sound";
+    }
+
+    // The document with one change made.
+    template <typename Change>
+    static std::string Edited(const std::string& text, Change change) {
+        nlohmann::json j = nlohmann::json::parse(text);
+        change(j);
+        return j.dump();
+    }
+    static std::string Replace(std::string s, const std::string& from, const std::string& to) {
+        const size_t at = s.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) s.replace(at, from.size(), to);
         return s;
-    };
-    std::string badTable = ttf;
-    badTable[12 + 8] = '\x7f'; // first table's offset far past the end
-    const Case cases[] = {
+    }
+
+    fs::path _root, _content, _packed;
+};
+
+// Each fault in what start-up reads stops it with one line naming the file and the field.
+TEST_F(UiAssetsFaults, EachFaultNamesItsFileAndField) {
+    const std::string settings = ReadAll(_content / "settings/UiAssets.json");
+    const std::string index = ReadAll(_packed / "ui/atlas.json");
+    const std::string png = ReadAll(_packed / "ui/atlas.png");
+    const std::string font = ReadAll(_packed / "ui/font.json");
+    const std::string fontPng = ReadAll(_packed / "ui/font.png");
+    const fs::path fontIndex = _packed / "ui/font.json";
+    using J = nlohmann::json;
+    auto glyph1 = [&](J g) { return Edited(font, [&](J& j) { j["glyphs"][1] = g; }); };
+    Expect({
         {"settings not JSON", _content / "settings/UiAssets.json", "{ \"font\": ", {"UiAssets.json", "not valid JSON"}},
-        {"unknown field", _content / "settings/UiAssets.json", replace(settings, "\"atlas\"", "\"atlass\": 1, \"atlas\""),
+        {"unknown field", _content / "settings/UiAssets.json", Replace(settings, "\"atlas\"", "\"atlass\": 1, \"atlas\""),
          {"UiAssets.json", "\"atlass\"", "unknown"}},
-        {"bake size", _content / "settings/UiAssets.json", replace(settings, "\"bakeSize\": 48", "\"bakeSize\": 2"),
-         {"UiAssets.json", "font.bakeSize"}},
-        {"missing font", _content / "settings/UiAssets.json", replace(settings, "Quicksand-Bold.ttf", "Nope.ttf"),
-         {"UiAssets.json", "font.file", "Nope.ttf", "not found"}},
-        {"truncated font", _content / "fonts/Quicksand-Bold.ttf", ttf.substr(0, 4000),
-         {"UiAssets.json", "font.file", "Quicksand-Bold.ttf", "not a TrueType font"}},
-        {"font table out of file", _content / "fonts/Quicksand-Bold.ttf", badTable, {"font.file", "past the end"}},
-        {"font is text", _content / "fonts/Quicksand-Bold.ttf", std::string(200, 'x'), {"font.file", "not a TrueType font"}},
-        {"empty font", _content / "fonts/Quicksand-Bold.ttf", "", {"font.file", "not a TrueType font"}},
+        {"font not a path", _content / "settings/UiAssets.json", Edited(settings, [](J& j) { j["font"] = J::object(); }),
+         {"UiAssets.json", "\"font\"", "path"}},
+        {"font index missing", _content / "settings/UiAssets.json", Replace(settings, "ui/font.json", "ui/nope.json"),
+         {"UiAssets.json", "\"font\"", "nope.json", "not found"}},
+        {"font index not JSON", fontIndex, "{\"glyphs\": [", {"\"font\"", "font.json", "not valid JSON"}},
+        {"font picture outside the folder", fontIndex, Edited(font, [](J& j) { j["image"] = "../font.png"; }),
+         {"font.json", "\"image\"", "beside the index"}},
+        {"font size missing", fontIndex, Edited(font, [](J& j) { j.erase("width"); }), {"font.json", "\"width\"", "whole number"}},
+        {"font padding out of range", fontIndex, Edited(font, [](J& j) { j["padding"] = 99; }), {"font.json", "\"padding\""}},
+        {"bake size not a number", fontIndex, Edited(font, [](J& j) { j["bakeSize"] = "48"; }), {"font.json", "\"bakeSize\""}},
+        {"no glyphs", fontIndex, Edited(font, [](J& j) { j["glyphs"] = J::array(); }), {"font.json", "\"glyphs\""}},
+        {"glyph too short", fontIndex, glyph1({33, 267, 1}), {"font.json", "\"glyphs[1]\"", "codePoint"}},
+        {"glyph not numbers", fontIndex, glyph1({33, 267, 0, 0, 1, 1, "a", 0}), {"font.json", "\"glyphs[1]\""}},
+        {"glyph outside the atlas", fontIndex, glyph1({33, 267, 5000, 0, 10, 10, 0, 0}),
+         {"font.json", "\"glyphs[1]\"", "inside the atlas"}},
+        {"glyphs out of order", fontIndex, glyph1({32, 267, 0, 0, 1, 1, 0, 0}), {"font.json", "\"glyphs[1]\"", "rise"}},
+        {"negative advance", fontIndex, glyph1({33, -4, 0, 0, 1, 1, 0, 0}), {"font.json", "\"glyphs[1]\"", "advance"}},
+        {"no question mark", fontIndex, Edited(font, [](J& j) {
+             J kept = J::array();
+             for (const J& g : j["glyphs"])
+                 if (g[0] != 63) kept.push_back(g);
+             j["glyphs"] = kept;
+         }), {"font.json", "\"glyphs\"", "'?'"}},
+        {"font picture size mismatch", fontIndex, Edited(font, [](J& j) { j["height"] = j["height"].get<int>() + 1; }),
+         {"font.json", "width", "font.png"}},
+        {"font picture not PNG", _packed / "ui/font.png", "GIF89a", {"\"font\"", "font.png", "not a readable PNG"}},
+        {"font picture truncated", _packed / "ui/font.png", fontPng.substr(0, fontPng.size() / 3), {"font.png", "not a readable PNG"}},
+        {"font picture in colour", _packed / "ui/font.png", png, {"\"font\"", "font.png", "one channel"}},
         {"atlas index not JSON", _packed / "ui/atlas.json", "[", {"\"atlas\"", "atlas.json", "not valid JSON"}},
-        {"sprite rect outside", _packed / "ui/atlas.json",
-         replace(index, "\"rect\": [", "\"rect\": [ 5000,"), {"\"atlas\"", "atlas.json", ".rect"}},
-        {"size mismatch", _packed / "ui/atlas.json", replace(index, "\"width\": ", "\"width\": 1"), {"atlas.json", "width"}},
+        {"sprite rect outside", _packed / "ui/atlas.json", Replace(index, "\"rect\": [", "\"rect\": [ 5000,"),
+         {"\"atlas\"", "atlas.json", ".rect"}},
+        {"size mismatch", _packed / "ui/atlas.json", Replace(index, "\"width\": ", "\"width\": 1"), {"atlas.json", "width"}},
         {"picture not PNG", _packed / "ui/atlas.png", "GIF89a", {"\"atlas\"", "atlas.png", "not a readable PNG"}},
         {"picture truncated", _packed / "ui/atlas.png", png.substr(0, png.size() / 3), {"atlas.png", "not a readable PNG"}},
-    };
-    for (const Case& c : cases) {
-        const std::string original = ReadAll(c.file);
-        WriteAll(c.file, c.bytes);
-        const std::string line = Load();
-        EXPECT_FALSE(line.empty()) << c.name;
-        EXPECT_EQ(line.find('\n'), std::string::npos) << c.name << ": one line";
-        for (const std::string& part : c.expect) EXPECT_NE(line.find(part), std::string::npos) << c.name << ": " << line;
-        WriteAll(c.file, original);
+    }, [this] { return Load(); });
+    for (const char* gone : {"ui/atlas.png", "ui/font.png"}) {
+        const std::string bytes = ReadAll(_packed / gone);
+        fs::remove(_packed / gone);
+        const std::string missing = Load();
+        EXPECT_NE(missing.find(fs::path(gone).filename().string()), std::string::npos) << missing;
+        EXPECT_NE(missing.find("not found"), std::string::npos) << missing;
+        WriteAll(_packed / gone, bytes);
     }
-    fs::remove(_packed / "ui/atlas.png");
-    const std::string missing = Load();
-    EXPECT_NE(missing.find("atlas.png"), std::string::npos) << missing;
-    EXPECT_NE(missing.find("not found"), std::string::npos) << missing;
+}
+
+// The bake refuses a bad list or font with one line naming the file and the field.
+TEST_F(UiAssetsFaults, TheBakeNamesEachFaultOfItsListAndFont) {
+    const std::string list = ReadAll(_content / "fonts/FontBake.json");
+    const std::string ttf = ReadAll(_content / "fonts/Quicksand-Bold.ttf");
+    const fs::path listFile = _content / "fonts/FontBake.json", ttfFile = _content / "fonts/Quicksand-Bold.ttf";
+    std::string badTable = ttf;
+    badTable[12 + 8] = '\x7f'; // first table's offset far past the end
+    Expect({
+        {"list not JSON", listFile, "{ \"file\": ", {"FontBake.json", "not valid JSON"}},
+        {"unknown field", listFile, Edited(list, [](nlohmann::json& j) { j["pading"] = 1; }), {"FontBake.json", "\"pading\"", "unknown"}},
+        {"bake size", listFile, Edited(list, [](nlohmann::json& j) { j["bakeSize"] = 2; }), {"FontBake.json", "\"bakeSize\""}},
+        {"padding", listFile, Edited(list, [](nlohmann::json& j) { j["padding"] = 0; }), {"FontBake.json", "\"padding\""}},
+        {"characters not text", listFile, Edited(list, [](nlohmann::json& j) { j["extraCharacters"] = 7; }),
+         {"FontBake.json", "\"extraCharacters\""}},
+        {"missing font", listFile, Replace(list, "Quicksand-Bold.ttf", "Nope.ttf"), {"FontBake.json", "\"file\"", "Nope.ttf", "not found"}},
+        {"truncated font", ttfFile, ttf.substr(0, 4000), {"FontBake.json", "\"file\"", "Quicksand-Bold.ttf", "not a TrueType font"}},
+        {"font table out of file", ttfFile, badTable, {"\"file\"", "past the end"}},
+        {"font is text", ttfFile, std::string(200, 'x'), {"\"file\"", "not a TrueType font"}},
+        {"empty font", ttfFile, "", {"\"file\"", "not a TrueType font"}},
+    }, [this] { return Bake(); });
 }
 
 } // namespace
