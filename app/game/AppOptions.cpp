@@ -67,6 +67,16 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
         } else if (a == "--moves") {
             if (!value()) return false;
             if (!sim::ParseMoveList(v, o.moves, error)) return false;
+        } else if (a == "--window-size") {
+            if (!value()) return false;
+            const size_t x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseWhole(v.substr(0, x), 64, 16384, w) ||
+                !ParseWhole(v.substr(x + 1), 64, 16384, h)) {
+                error = "--window-size needs WIDTHxHEIGHT in pixels from 64 to 16384, not \"" + v + "\"";
+                return false;
+            }
+            o.windowSize = glm::ivec2(static_cast<int>(w), static_cast<int>(h));
         } else if (a == "--dev-panel") {
             o.devPanel = true;
         } else if (a == "--taps") {
@@ -110,7 +120,7 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
 std::string AppUsage() {
     return "usage: wobblegrid [--level-number N] [--seed S] [--content DIR] [--moves \"R0+1 C2-1 ...\"]\n"
            "                  [--frame-time SECONDS] [--frames N] [--screenshot FILE.png] [--trace FILE.json]\n"
-           "                  [--taps \"Settings Sound/Switch key:D ...\"] [--dev-panel]\n"
+           "                  [--taps \"Settings Sound/Switch key:D ...\"] [--dev-panel] [--window-size WxH]\n"
            "  Escape quits. Saved progress lives in $WOBBLEGRID_DATA_DIR, else $XDG_DATA_HOME/wobblegrid,\n"
            "  else ~/.local/share/wobblegrid.\n";
 }

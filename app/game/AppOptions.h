@@ -2,11 +2,13 @@
 // The game program's command line (desktop; the web build takes the same from its page).
 //   wobblegrid [--level-number N] [--seed S] [--content DIR] [--moves "R0+1 C2-1 ..."]
 //              [--frame-time SECONDS] [--frames N] [--screenshot FILE.png] [--trace FILE.json]
-//              [--taps "Settings Sound/Switch key:D ..."] [--dev-panel]
+//              [--taps "Settings Sound/Switch key:D ..."] [--dev-panel] [--window-size WxH]
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "game/sim/SimOptions.h"
 
@@ -29,6 +31,9 @@ struct AppOptions {
     std::vector<std::string> taps;
     // The developer panel's gesture works (off in a shipped game).
     bool devPanel = false;
+    // The window's size in pixels (scaled down only when the screen is smaller): how a phone's
+    // shape is looked at on the desktop. Else the portrait default.
+    std::optional<glm::ivec2> windowSize;
 
     // Moves or a trace ask for a scripted run: the start tap and the moves come from the script,
     // and the mouse is ignored until it is done.

@@ -103,6 +103,10 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
         if (_backends.markStartup) _backends.markStartup(phase);
     };
     WindowConfig window;
+    if (options.windowSize) {
+        window.preferredSize = *options.windowSize;
+        window.screenFraction = 1.0f;
+    }
     if (!_platform->Open(window, error)) return kExitNoWindow;
     mark("window");
     _renderer = std::make_unique<SceneRenderer>();

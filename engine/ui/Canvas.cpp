@@ -37,6 +37,8 @@ float Canvas::ScaleFactor() const {
         return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
     const glm::vec2 screen = ScreenSize();
     if (!(referenceResolution.x > 0.0f && referenceResolution.y > 0.0f)) return 1.0f;
+    if (scaleMode == CanvasScaleMode::FitReference)
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float logWidth = std::log2(screen.x / referenceResolution.x);
     const float logHeight = std::log2(screen.y / referenceResolution.y);

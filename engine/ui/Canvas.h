@@ -20,7 +20,10 @@ namespace wg::ui {
 
 enum class CanvasScaleMode {
     ConstantPixelSize,   // one canvas unit is `constantScaleFactor` screen pixels
-    ScaleWithScreenSize, // units follow the reference resolution
+    ScaleWithScreenSize, // units follow the reference resolution, blended by matchWidthOrHeight
+    // Units follow the tighter side, so the whole reference rectangle is always on the screen: a
+    // layout made for it is never cut off on a narrower or a wider screen, which only adds room.
+    FitReference,
 };
 
 class Canvas : public Behaviour {

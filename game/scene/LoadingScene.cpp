@@ -58,7 +58,7 @@ void Build(World& world, Scene&) {
     canvasObject.SetLayer(Layers::NameToLayer("UI"));
     canvasObject.AddComponent<ui::RectTransform>();
     ui::Canvas& canvas = canvasObject.AddComponent<ui::Canvas>();
-    canvas.scaleMode = ui::CanvasScaleMode::ScaleWithScreenSize;
+    canvas.scaleMode = main->canvas.scaleMode;
     canvas.referenceResolution = main->canvas.referenceResolution;
     canvas.matchWidthOrHeight = main->canvas.matchWidthOrHeight;
     canvas.sortingOrder = kSortingOrder;

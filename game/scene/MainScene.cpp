@@ -162,7 +162,7 @@ void BuildCanvas(World& world, const MainSceneSettings& settings) {
     canvasObject.SetLayer(Layers::NameToLayer("UI"));
     canvasObject.AddComponent<ui::RectTransform>();
     ui::Canvas& canvas = canvasObject.AddComponent<ui::Canvas>();
-    canvas.scaleMode = ui::CanvasScaleMode::ScaleWithScreenSize;
+    canvas.scaleMode = settings.canvas.scaleMode;
     canvas.referenceResolution = settings.canvas.referenceResolution;
     canvas.matchWidthOrHeight = settings.canvas.matchWidthOrHeight;
     canvasObject.AddComponent<CanvasManager>(); // subscribes every screen below it to its events
@@ -188,6 +188,7 @@ void BuildCanvas(World& world, const MainSceneSettings& settings) {
     start.SetLayer(Layers::NameToLayer("UI"));
     ui::RectTransform& startRect = start.AddComponent<ui::RectTransform>();
     startRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    startRect.SetSizeDelta({0.0f, 0.0f}); // exactly the screen, so its prompt sits where it is placed
     start.AddComponent<StartScreen>();
 
     if (const ScreenSettings* screens = SettingsAssetManager::GetSettingsAsset<ScreenSettings>())
@@ -233,6 +234,8 @@ void Build(World& world, Scene&) {
     framing.board = &board;
     framing.slideInput = board.gameObject().GetComponent<JellyBlocksSlideInputController>();
     framing.margin = settings->camera.boardMargin;
+    framing.topReserved = settings->camera.boardTopReserved;
+    framing.bottomReserved = settings->camera.boardBottomReserved;
     BuildCanvas(world, *settings);
     // Last, so every injectable exists when it wakes.
     world.CreateObject("SceneStartDependencyInjector").AddComponent<SceneStartDependencyInjector>();

@@ -23,10 +23,15 @@ bool MainSceneSettings::Read(const Json& file, SettingsReader& reader, MainScene
         !reader.Positive(*camera, "camera", "fieldOfView", c.fieldOfView) ||
         !reader.Positive(*camera, "camera", "nearClipPlane", c.nearClipPlane) ||
         !reader.Positive(*camera, "camera", "farClipPlane", c.farClipPlane) ||
-        !reader.NonNegative(*camera, "camera", "boardMargin", c.boardMargin))
+        !reader.NonNegative(*camera, "camera", "boardMargin", c.boardMargin) ||
+        !reader.NonNegative(*camera, "camera", "boardTopReserved", c.boardTopReserved) ||
+        !reader.NonNegative(*camera, "camera", "boardBottomReserved", c.boardBottomReserved))
         return false;
     // At half the screen each side nothing would be left for the board.
     if (c.boardMargin >= 0.45f) return reader.Fail("camera.boardMargin", "must be below 0.45");
+    if (c.boardTopReserved + c.boardBottomReserved >= 0.9f)
+        return reader.Fail("camera.boardTopReserved",
+                           "together with camera.boardBottomReserved leaves less than a tenth of the screen for the board");
     if (c.fieldOfView >= 180.0f) return reader.Fail("camera.fieldOfView", "must be below 180 degrees");
     if (c.farClipPlane <= c.nearClipPlane)
         return reader.Fail("camera.farClipPlane", "must be beyond camera.nearClipPlane");
@@ -35,12 +40,22 @@ bool MainSceneSettings::Read(const Json& file, SettingsReader& reader, MainScene
     if (!board || !reader.Vec3Within(*board, "board", "position", kMaxPosition, out.boardPosition)) return false;
 
     const Json* canvas = reader.Object(file, "", "canvas");
+    std::string scaleMode;
     if (!canvas || !reader.Vec2(*canvas, "canvas", "referenceResolution", out.canvas.referenceResolution) ||
-        !reader.NonNegative(*canvas, "canvas", "matchWidthOrHeight", out.canvas.matchWidthOrHeight))
+        !reader.String(*canvas, "canvas", "scaleMode", scaleMode))
         return false;
     if (out.canvas.referenceResolution.x < 1.0f || out.canvas.referenceResolution.y < 1.0f)
         return reader.Fail("canvas.referenceResolution", "must be at least 1 x 1 pixels");
-    if (out.canvas.matchWidthOrHeight > 1.0f) return reader.Fail("canvas.matchWidthOrHeight", "must be between 0 and 1");
+    if (scaleMode == "fitReference") {
+        out.canvas.scaleMode = ui::CanvasScaleMode::FitReference;
+    } else if (scaleMode == "matchWidthOrHeight") {
+        out.canvas.scaleMode = ui::CanvasScaleMode::ScaleWithScreenSize;
+        if (!reader.NonNegative(*canvas, "canvas", "matchWidthOrHeight", out.canvas.matchWidthOrHeight)) return false;
+        if (out.canvas.matchWidthOrHeight > 1.0f)
+            return reader.Fail("canvas.matchWidthOrHeight", "must be between 0 and 1");
+    } else {
+        return reader.Fail("canvas.scaleMode", "must be \"fitReference\" or \"matchWidthOrHeight\", not \"" + scaleMode + "\"");
+    }
 
     const Json* touchpad = reader.Object(file, "", "touchpad");
     return touchpad &&

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/Canvas.h"
 #include "game/framework/SettingsReader.h"
 
 namespace wg {
@@ -24,10 +25,15 @@ struct MainSceneSettings {
         float farClipPlane = 0.0f;
         // Share of the screen's width (or height, on a wide screen) left free each side of the board.
         float boardMargin = 0.0f;
+        // Shares of the screen's height above and below the board kept for the interface (the
+        // HUD, the start prompt); the board is centred in the band between them.
+        float boardTopReserved = 0.0f;
+        float boardBottomReserved = 0.0f;
     };
     struct CanvasSettings {
         glm::vec2 referenceResolution{0.0f};
-        float matchWidthOrHeight = 0.0f;
+        ui::CanvasScaleMode scaleMode = ui::CanvasScaleMode::FitReference;
+        float matchWidthOrHeight = 0.0f; // read only for "matchWidthOrHeight"
     };
     struct TouchpadSettings {
         float horizontalSensitivity = 0.0f;

@@ -133,7 +133,8 @@ void BuildStartPrompt(World& world, GameObject& canvas) {
     for (Transform* child : canvas.transform().Children())
         if (child->gameObject().Name() == "StartScreen") start = &child->gameObject();
     if (!start) return;
-    GameObject& prompt = Node(world, start->transform(), "TapToStart", {0.5f, 0.0f}, {0.0f, 300.0f}, {700.0f, 100.0f});
+    // Low, under the board's band and beside the gear.
+    GameObject& prompt = Node(world, start->transform(), "TapToStart", {0.5f, 0.0f}, {0.0f, 200.0f}, {700.0f, 100.0f});
     Label(prompt, "TAP TO START", 64, kWhite);
     prompt.AddComponent<Base>();
 }
@@ -143,7 +144,8 @@ GameObject& BuildGameScreen(World& world, GameObject& canvas, const ScreenSettin
     GameScreen& screen = o.AddComponent<GameScreen>();
     Times(screen, s.times);
 
-    GameObject& level = Node(world, o.transform(), "LevelText", kTop, s.levelTextPosition, {600.0f, 90.0f});
+    // Between the replay button and the coins: as wide as "LEVEL 36" and no wider.
+    GameObject& level = Node(world, o.transform(), "LevelText", kTop, s.levelTextPosition, {340.0f, 90.0f});
     Label(level, "LEVEL 1", 60, kWhite);
     level.AddComponent<LevelText>();
 
@@ -172,7 +174,8 @@ GameObject& BuildGameScreen(World& world, GameObject& canvas, const ScreenSettin
     panelAnimator.showDuration = s.goalPanelShowDuration;
     panelAnimator.showEase = s.goalPanelShowEase;
 
-    GameObject& label = Node(world, panelObject.transform(), "GoalLabel", kMiddle, {0.0f, 125.0f}, {300.0f, 60.0f});
+    // The tab sits on the panel's top edge, half over it.
+    GameObject& label = Node(world, panelObject.transform(), "GoalLabel", kMiddle, {0.0f, 100.0f}, {300.0f, 60.0f});
     Picture(label, "pill", kOrange);
     GameObject& labelText = Node(world, label.transform(), "Text", kMiddle, {0.0f, 0.0f}, {300.0f, 60.0f});
     Label(labelText, "GOALS", 40, kWhite);
@@ -243,7 +246,7 @@ void BuildTutorial(World& world, GameObject& canvas, const ScreenSettings::Times
     Times(o.AddComponent<TutorialScreen>(), times);
     GameObject& hand = Node(world, o.transform(), "Hand", kMiddle, {120.0f, -120.0f}, {180.0f, 180.0f});
     Picture(hand, "hand", kWhite);
-    GameObject& hint = Node(world, o.transform(), "Hint", {0.5f, 0.0f}, {0.0f, 420.0f}, {900.0f, 90.0f});
+    GameObject& hint = Node(world, o.transform(), "Hint", {0.5f, 0.0f}, {0.0f, 320.0f}, {900.0f, 90.0f});
     Label(hint, "DRAG A ROW OR A COLUMN", 56, kWhite);
 }
 

@@ -1,18 +1,15 @@
 // The settings gear and pop-up, the developer panel and the loading scene through the whole
 // headless game, with taps made through the scripted pointer as a player's would be.
 #include <filesystem>
-#include <sstream>
 
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessInput.h"
 #include "engine/input/KeyCode.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/framework/Events.h"
@@ -42,49 +39,15 @@
 #include "game/ui/settings/Settings.h"
 #include "game/ui/settings/SettingsPopUp.h"
 #include "game/ui/settings/SettingsSwitches.h"
+#include "tests/support/SessionHelpers.h"
 
 namespace wg::sim {
 namespace {
 
 namespace fs = std::filesystem;
-
-SessionConfig Config(int level) {
-    SessionConfig config;
-    config.contentRoot = Resources::FindContentRoot(std::nullopt, nullptr);
-    config.levelNumber = level;
-    return config;
-}
-
-bool Play(GameSession& session, const char* moves) {
-    std::string error;
-    std::istringstream in(moves);
-    std::string token;
-    while (in >> token) {
-        Move m;
-        if (!ParseMove(token, m, error) || !session.Play(m, error)) {
-            ADD_FAILURE() << token << ": " << error;
-            return false;
-        }
-    }
-    return true;
-}
-
-// A tap in the middle of what the object shows on screen.
-void Tap(GameSession& session, const GameObject& object) {
-    const ui::RectTransform* rect = ui::RectTransform::Of(object);
-    ASSERT_NE(rect, nullptr) << object.Name();
-    ASSERT_TRUE(session.ScriptedInput().Press(0, rect->ScreenRect().Center()));
-    session.Idle(1);
-    ASSERT_TRUE(session.ScriptedInput().Release(0));
-    session.Idle(1);
-}
-
-void TapBelowTheBoard(GameSession& session) {
-    ASSERT_TRUE(session.ScriptedInput().Press(0, {static_cast<float>(Screen::Width()) * 0.5f, 40.0f}));
-    session.Idle(1);
-    ASSERT_TRUE(session.ScriptedInput().Release(0));
-    session.Idle(1);
-}
+using test::BootToStartScreen;
+using test::Tap;
+using test::TapBelowTheBoard;
 
 bool Started() {
     const GlobalGameManager* manager = GlobalGameManager::GetInstance();
@@ -103,19 +66,8 @@ struct Counter {
     void On() { ++count; }
 };
 
-// Boots the game to its start screen without the start tap.
-bool BootToStartScreen(GameSession& session) {
-    std::string error;
-    if (!session.Boot(error)) {
-        ADD_FAILURE() << error;
-        return false;
-    }
-    session.Idle(30);
-    return true;
-}
-
 TEST(AroundTheLevel, TheGearOpensTheSettingsAndNoTapOnGearOrWindowStartsTheLevel) {
-    GameSession session(Config(2));
+    GameSession session(test::ShippedLevel(2));
     ASSERT_TRUE(BootToStartScreen(session));
     Counter slides;
     session.Board()->onJellyBlocksMatrixSlided.Subscribe<&Counter::On>(&slides);
@@ -147,7 +99,7 @@ TEST(AroundTheLevel, TheSwitchesFlipTheirSettingsAndPersistAcrossARestart) {
     const fs::path dir = fs::temp_directory_path() / ("wg-switches-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    SessionConfig config = Config(1);
+    SessionConfig config = test::ShippedLevel(1);
     config.prefsFile = dir / "prefs.json";
     {
         GameSession session(config);
@@ -198,7 +150,7 @@ TEST(AroundTheLevel, TheSwitchesFlipTheirSettingsAndPersistAcrossARestart) {
 }
 
 TEST(AroundTheLevel, TheGearFoldsItsSwitchesOneAfterAnotherAndAnEmptyStripDividesNothing) {
-    GameSession session(Config(1));
+    GameSession session(test::ShippedLevel(1));
     ASSERT_TRUE(BootToStartScreen(session));
     World& world = session.GetWorld();
     Settings& settings = Find<Settings>(session);
@@ -233,7 +185,7 @@ TEST(AroundTheLevel, TheGearFoldsItsSwitchesOneAfterAnotherAndAnEmptyStripDivide
 }
 
 TEST(AroundTheLevel, TheDeveloperPanelIsOffInTheShippedContent) {
-    GameSession session(Config(1));
+    GameSession session(test::ShippedLevel(1));
     ASSERT_TRUE(BootToStartScreen(session));
     EXPECT_FALSE(Find<DevPanelManager>(session).isDebugPanelActive);
     session.ScriptedInput().KeyDown(KeyCode::D);
@@ -246,13 +198,13 @@ TEST(AroundTheLevel, TheDeveloperPanelIsOffInTheShippedContent) {
 // After a win whose level increase is still pending, a level chosen on the panel is the one
 // played next; pausing keeps the board from taking a press until the panel resumes.
 TEST(AroundTheLevel, TheDeveloperPanelPlaysTheChosenLevelAfterAnUnclaimedWinAndPausesTheBoard) {
-    GameSession session(Config(1));
+    GameSession session(test::ShippedLevel(1));
     std::string error;
     ASSERT_TRUE(session.Start(error)) << error;
     DevPanelManager& manager = Find<DevPanelManager>(session);
     manager.isDebugPanelActive = true;
     DevPanel& panel = Find<DevPanel>(session);
-    ASSERT_TRUE(Play(session, "R0+1 R0+1"));
+    ASSERT_TRUE(test::PlayMoves(session, "R0+1 R0+1"));
     ASSERT_EQ(session.CurrentOutcome(), Outcome::Won);
     session.Idle(60);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefsKeysGame::RequestLevelIncreaseKey, 0), 1) << "the win is unclaimed";
@@ -298,7 +250,7 @@ TEST(AroundTheLevel, TheDeveloperPanelPlaysTheChosenLevelAfterAnUnclaimedWinAndP
     EXPECT_FALSE(DevPanelManager::IsGamePaused());
     TapBelowTheBoard(session);
     EXPECT_TRUE(Started());
-    ASSERT_TRUE(Play(session, "R0+1"));
+    ASSERT_TRUE(test::PlayMoves(session, "R0+1"));
 }
 
 // Each level reset runs while the splash covers the screen fully: after Next, after Retry, and
@@ -312,15 +264,15 @@ TEST(AroundTheLevel, NextRetryAndOverlappingRequestsEachResetUnderAFullCover) {
     for (const char* path : {"next", "retry", "overlapping"}) {
         SCOPED_TRACE(path);
         const bool retry = std::string(path) == "retry";
-        GameSession session(Config(retry ? 10 : 1));
+        GameSession session(test::ShippedLevel(retry ? 10 : 1));
         std::string error;
         ASSERT_TRUE(session.Start(error)) << error;
         if (retry) {
             for (int i = 0; i < 30 && session.CurrentOutcome() == Outcome::Playing; ++i)
-                ASSERT_TRUE(Play(session, i % 2 ? "R0-1" : "R0+1"));
+                ASSERT_TRUE(test::PlayMoves(session, i % 2 ? "R0-1" : "R0+1"));
             ASSERT_EQ(session.CurrentOutcome(), Outcome::Lost);
         } else {
-            ASSERT_TRUE(Play(session, "R0+1 R0+1"));
+            ASSERT_TRUE(test::PlayMoves(session, "R0+1 R0+1"));
             ASSERT_EQ(session.CurrentOutcome(), Outcome::Won);
         }
         session.Idle(150);
@@ -361,7 +313,7 @@ TEST(AroundTheLevel, TheLoadingSceneSignalsTheMainSceneOnceInOrderAndGoesWithinA
     GlobalEvents::ScenePreLoadedAfterSplash.Subscribe<&Recorder::Pre>(&recorder);
     GlobalEvents::SceneLoadedAfterSplash.Subscribe<&Recorder::Loaded>(&recorder);
     GlobalEvents::ScenePostLoadedAfterSplash.Subscribe<&Recorder::Post>(&recorder);
-    SessionConfig config = Config(1);
+    SessionConfig config = test::ShippedLevel(1);
     config.loadingScene = true;
     GameSession session(config);
     std::string error;

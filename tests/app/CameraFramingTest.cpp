@@ -12,7 +12,10 @@
 namespace wg::sim {
 namespace {
 
-constexpr float kMargin = 0.0527f; // content/settings/MainScene.json
+// content/settings/MainScene.json
+constexpr float kMargin = 0.0527f;
+constexpr float kTopReserved = 0.25f;    // the HUD's band
+constexpr float kBottomReserved = 0.2f;  // the start prompt's and the gear's
 
 // The largest shipped board (5 x 5 blocks of width 3, 15.6 units) keeps the framing the game had
 // before it framed each level: orthographic size 15.5 on the portrait phone screen.
@@ -63,15 +66,19 @@ TEST_P(FramedLevel, BoardFillsTheTightSideLessTheMarginsAndDragsFollowTheFinger)
     const auto [low, high] = BoardOnScreen(*board, *camera);
     const glm::vec2 screen(c.screen);
     const float tolerance = 1.5f; // pixels
-    // Centred, inside the screen with at least the margin on every side.
+    // Centred across the screen and in the band the interface leaves free, inside both with at
+    // least the margin.
+    const float bandLow = kBottomReserved * screen.y;
+    const float bandHigh = (1.0f - kTopReserved) * screen.y;
     EXPECT_NEAR(low.x + high.x, screen.x, tolerance);
-    EXPECT_NEAR(low.y + high.y, screen.y, tolerance);
+    EXPECT_NEAR(low.y + high.y, bandLow + bandHigh, tolerance);
     EXPECT_GE(low.x, kMargin * screen.x - tolerance);
-    EXPECT_GE(low.y, kMargin * screen.y - tolerance);
+    EXPECT_GE(low.y, bandLow - tolerance);
+    EXPECT_LE(high.y, bandHigh + tolerance);
     if (c.fitsWidth)
         EXPECT_NEAR(low.x, kMargin * screen.x, tolerance);
     else
-        EXPECT_NEAR(low.y, kMargin * screen.y, tolerance);
+        EXPECT_NEAR(high.y - low.y, bandHigh - bandLow, tolerance);
 
     // 100 pixels of drag move a line by as many board units as 100 pixels span on the board.
     const auto* slide = session.GetWorld().FindObjectOfType<JellyBlocksSlideInputController>();
@@ -104,7 +111,7 @@ TEST(CameraFraming, ResizedWindowIsFramedAgain) {
     Screen::SetSize(1920, 1080);
     session.Idle(1);
     // A square board on a wide screen is framed by its height: the view gets shorter.
-    EXPECT_LT(Camera::Main()->orthographicSize, portrait * 0.8f);
+    EXPECT_LT(Camera::Main()->orthographicSize, portrait * 0.95f);
     Move move;
     ASSERT_TRUE(ParseMove("R0+1", move, error)) << error;
     EXPECT_TRUE(session.Play(move, error)) << error;

@@ -159,6 +159,7 @@ def bad_input(program, out_dir):
         ("bad frame time", ["--frame-time", "1"], "--frame-time"),
         ("bad level number", ["--level-number", "-3"], "--level-number"),
         ("bad move", ["--moves", "R0+1 X9"], "bad move"),
+        ("bad window size", ["--window-size", "390"], "--window-size"),
         ("unknown option", ["--fullscreen"], "unknown option"),
         ("value missing", ["--screenshot"], "needs a value"),
         ("missing content", ["--content", os.path.join(out_dir, "no-such-content")], "content folder"),
@@ -245,7 +246,12 @@ def around(program, out_dir):
                     if test(pixels[py * width + px][:3]):
                         n += 1
             return n
-        return at, count
+
+        def region(box):
+            (x0, y0), (x1, y1) = box
+            return [pixels[py * width + px][:3] for py in range(int(height / 2 - y1 * scale), int(height / 2 - y0 * scale))
+                    for px in range(int(width / 2 + x0 * scale), int(width / 2 + x1 * scale))]
+        return at, count, region
 
     def near(c, ref, tolerance=40):
         return all(abs(a - b) <= tolerance for a, b in zip(c, ref))
@@ -263,7 +269,7 @@ def around(program, out_dir):
     # The loading screen: its purple background, the name in white, a bar partly filled.
     loading = shot("loading", ["--frames", "20"])
     if loading:
-        at, count = loading
+        at, count, _ = loading
         purple = (102, 77, 158)
         check("loading", near(at(-500, -900), purple) and near(at(500, 900), purple), f"background {at(-500, -900)}")
         check("loading", count(((-400, 90), (400, 170)), white) > 200, "no white name in the middle")
@@ -285,7 +291,7 @@ def around(program, out_dir):
         result = shot(name, ["--taps", taps])
         if not result:
             continue
-        at, count = result
+        at, count, _ = result
         check(name, near(at(-300, 150), (255, 247, 252), 25), f"no window behind the switches: {at(-300, 150)}")
         for row, y, on in zip(("sound", "vibration", "symbols"), (210, 60, -90), expected):
             left, right = at(155, y), at(305, y)
@@ -297,7 +303,7 @@ def around(program, out_dir):
     # The developer panel: a button per level in rows, the coin, pause and close buttons.
     dev = shot("devpanel", ["--dev-panel", "--taps", "key:D wait:10"])
     if dev:
-        at, count = dev
+        at, count, _ = dev
         button = (115, 158, 255)
         # Whole boxes rather than points: the labels' rims would decide a point on a letter.
         row = count(((-420, 700), (420, 760)), lambda p: near(p, button, 50))
@@ -311,9 +317,10 @@ def around(program, out_dir):
     if plain and marked:
         a, b = plain[1](board, white), marked[1](board, white)
         check("symbols", b > a + 400, f"white pixels on the board {a} without symbols, {b} with them")
-        goals = ((-100, 650), (300, 760))
-        a, b = plain[1](goals, white), marked[1](goals, white)
-        check("symbols", b > a + 30, f"white pixels on the goal icons {a} without symbols, {b} with them")
+        # The goal icons sit on a white panel: count what the symbols change there.
+        goals = ((-100, 580), (350, 690))
+        changed = sum(1 for p, q in zip(plain[2](goals), marked[2](goals)) if sum(abs(x - y) for x, y in zip(p, q)) > 60)
+        check("symbols", changed > 100, f"the symbols change {changed} pixels of the goal icons")
     return failures
 
 

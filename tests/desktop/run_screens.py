@@ -9,7 +9,10 @@ checked by a few regions that prove the screen is there (not a byte match):
 - win: after a shipped solution the win screen shows its green Next button on a light panel;
 - fail: after a losing move list the fail screen shows its orange Retry button.
 
-The virtual screen is phone-tall, so the window (scaled to fit it) has a phone's resolution.
+Each screen is shot twice: in the window as it opens (the 1080 x 1920 shape, scaled to the
+phone-tall virtual screen) and in a window of a 390 x 844 phone's shape (--window-size), where
+the interface has more height than the layout (the canvas keeps the whole 1080 x 1920 layout on
+screen). The boxes are canvas units of that layout, so one list serves both shapes.
 Every PNG stays in OUT_DIR. Without xvfb-run: exit 77 (skipped).
 """
 import os
@@ -36,15 +39,26 @@ def under_xvfb():
     sys.exit(subprocess.call(XVFB_ARGS + [sys.executable] + sys.argv, env=env))
 
 
+SHAPES = {"window": None, "phone": "585x1266"}  # the default window; 390 x 844 at 1.5 pixels
+
+
 class Shot:
     def __init__(self, path):
         self.path = path
         self.width, self.height, self.pixels = read_png_rgba(path)
+        # The canvas fits the whole 1080 x 1920 layout: units per pixel follow the tighter side.
+        scale = min(self.width / 1080.0, self.height / 1920.0)
+        self.canvas = (self.width / scale, self.height / scale)
 
-    def region(self, x0, y0, x1, y1):
-        """Pixels of a box given as fractions of the width and height, from the top left."""
-        xs = range(int(x0 * self.width), max(int(x0 * self.width) + 1, int(x1 * self.width)))
-        ys = range(int(y0 * self.height), max(int(y0 * self.height) + 1, int(y1 * self.height)))
+    def region(self, anchor, x0, y0, x1, y1):
+        """Pixels of a box in layout units: x from the centre (right positive), y down from the
+        top edge ("top"), up from the bottom edge ("bottom") or down from the middle ("middle")."""
+        cw, ch = self.canvas
+        fy = {"top": lambda y: y / ch, "bottom": lambda y: 1.0 - y / ch, "middle": lambda y: 0.5 + y / ch}[anchor]
+        fx0, fx1 = 0.5 + x0 / cw, 0.5 + x1 / cw
+        fy0, fy1 = sorted((fy(y0), fy(y1)))
+        xs = range(int(fx0 * self.width), max(int(fx0 * self.width) + 1, int(fx1 * self.width)))
+        ys = range(int(fy0 * self.height), max(int(fy0 * self.height) + 1, int(fy1 * self.height)))
         return [self.pixels[y * self.width + x][:3] for y in ys for x in xs]
 
     def share(self, box, test):
@@ -52,12 +66,14 @@ class Shot:
         return sum(1 for p in px if test(p)) / len(px)
 
 
-def take(program, out_dir, name, level, moves, frames):
-    path = os.path.join(out_dir, f"screen_{name}.png")
+def take(program, out_dir, shape, name, level, moves, frames):
+    path = os.path.join(out_dir, f"screen_{name}.png" if shape == "window" else f"screen_{shape}_{name}.png")
     if os.path.exists(path):
         os.remove(path)
     data = fresh_data_dir()
     args = ["--level-number", str(level), "--frame-time", "0.016667", "--frames", str(frames), "--screenshot", path]
+    if SHAPES[shape]:
+        args += ["--window-size", SHAPES[shape]]
     if moves:
         args += ["--moves", moves]
     r = run(program, args, data, timeout=240)
@@ -89,14 +105,14 @@ def differs(a, b):
     return sum(abs(x - y) for x, y in zip(a, b)) > 60
 
 
-# Boxes (fractions of the window, from the top left) of the 1080 x 1920 layout's elements.
-MOVES_BOX = (0.07, 0.10, 0.24, 0.17)       # the "MOVES" box under the top-left corner
-MOVES_DIGITS = (0.10, 0.125, 0.21, 0.17)   # its number
-GOAL_PANEL = (0.30, 0.10, 0.90, 0.17)      # the goal panel beside it
-COINS = (0.72, 0.025, 0.96, 0.07)          # the coins counter, top right
-START_PROMPT = (0.28, 0.85, 0.72, 0.89)    # "TAP TO START"
-BUTTON = (0.35, 0.63, 0.65, 0.67)          # Next and Retry, under the result panel
-RESULT_PANEL = (0.16, 0.29, 0.84, 0.31)    # the result panel's top edge band
+# Boxes in units of the 1080 x 1920 layout (see Shot.region) around the elements.
+MOVES_BOX = ("top", -470, 260, -300, 420)        # the "MOVES" box under the replay button
+MOVES_DIGITS = ("top", -430, 325, -340, 405)     # its number
+GOAL_PANEL = ("top", -215, 290, 475, 420)        # the goal panel beside it, under its tab
+COINS = ("top", 200, 70, 490, 160)               # the coins counter, top right
+START_PROMPT = ("bottom", -240, 170, 240, 230)   # "TAP TO START"
+BUTTON = ("middle", -160, 250, 160, 326)         # Next and Retry, under the result panel
+RESULT_PANEL = ("middle", -360, -403, 360, -365)  # the result panel's top edge band
 
 
 def main():
@@ -110,30 +126,34 @@ def main():
         if not ok:
             failures.append(what)
 
-    start = take(program, out_dir, "start", WIN_LEVEL, "", 120)
-    expect(start.share(MOVES_BOX, light) > 0.5, "start: the moves box is a light panel")
-    expect(start.share(GOAL_PANEL, light) > 0.4, "start: the goal panel is a light panel")
-    expect(start.share(START_PROMPT, white) > 0.08, "start: \"TAP TO START\" is drawn in white")
-    expect(start.share(BUTTON, green) < 0.05, "start: no win screen")
+    for shape in SHAPES:
+        def check(ok, what):
+            expect(ok, f"{shape}: {what}")
 
-    one = take(program, out_dir, "hud_after_1_move", LOSE_LEVEL, LOSE_MOVES.split()[0], 1)
-    two = take(program, out_dir, "hud_after_2_moves", LOSE_LEVEL, " ".join(LOSE_MOVES.split()[:2]), 1)
-    changed = sum(1 for a, b in zip(one.region(*MOVES_DIGITS), two.region(*MOVES_DIGITS)) if differs(a, b))
-    expect(changed > 20, f"hud: the moves counter's pixels change a move apart ({changed} differ)")
-    same = sum(1 for a, b in zip(one.region(*COINS), two.region(*COINS)) if differs(a, b))
-    # The scene behind the counter's translucent pill may shimmer by a pixel or two.
-    expect(same < len(one.region(*COINS)) // 100, f"hud: the coins counter stays as it was ({same} differ)")
-    expect(one.share(START_PROMPT, white) < 0.02, "hud: the start prompt is gone once play began")
+        start = take(program, out_dir, shape, "start", WIN_LEVEL, "", 120)
+        check(start.share(MOVES_BOX, light) > 0.5, "start: the moves box is a light panel")
+        check(start.share(GOAL_PANEL, light) > 0.4, "start: the goal panel is a light panel")
+        check(start.share(START_PROMPT, white) > 0.08, "start: \"TAP TO START\" is drawn in white")
+        check(start.share(BUTTON, green) < 0.05, "start: no win screen")
 
-    win = take(program, out_dir, "win", WIN_LEVEL, WIN_MOVES, SETTLED)
-    expect(win.share(BUTTON, green) > 0.5, "win: the Next button region is green")
-    expect(win.share(RESULT_PANEL, light) > 0.6, "win: the result panel is up")
-    expect(win.share(MOVES_BOX, light) < 0.2, "win: the HUD has gone")
+        one = take(program, out_dir, shape, "hud_after_1_move", LOSE_LEVEL, LOSE_MOVES.split()[0], 1)
+        two = take(program, out_dir, shape, "hud_after_2_moves", LOSE_LEVEL, " ".join(LOSE_MOVES.split()[:2]), 1)
+        changed = sum(1 for a, b in zip(one.region(*MOVES_DIGITS), two.region(*MOVES_DIGITS)) if differs(a, b))
+        check(changed > 20, f"hud: the moves counter's pixels change a move apart ({changed} differ)")
+        same = sum(1 for a, b in zip(one.region(*COINS), two.region(*COINS)) if differs(a, b))
+        # The scene behind the counter's translucent pill may shimmer by a pixel or two.
+        check(same < len(one.region(*COINS)) // 100, f"hud: the coins counter stays as it was ({same} differ)")
+        check(one.share(START_PROMPT, white) < 0.02, "hud: the start prompt is gone once play began")
 
-    fail = take(program, out_dir, "fail", LOSE_LEVEL, LOSE_MOVES, SETTLED)
-    expect(fail.share(BUTTON, orange) > 0.5, "fail: the Retry button region is orange")
-    expect(fail.share(BUTTON, green) < 0.05, "fail: no Next button")
-    expect(fail.share(RESULT_PANEL, light) > 0.6, "fail: the result panel is up")
+        win = take(program, out_dir, shape, "win", WIN_LEVEL, WIN_MOVES, SETTLED)
+        check(win.share(BUTTON, green) > 0.5, "win: the Next button region is green")
+        check(win.share(RESULT_PANEL, light) > 0.6, "win: the result panel is up")
+        check(win.share(MOVES_BOX, light) < 0.2, "win: the HUD has gone")
+
+        fail = take(program, out_dir, shape, "fail", LOSE_LEVEL, LOSE_MOVES, SETTLED)
+        check(fail.share(BUTTON, orange) > 0.5, "fail: the Retry button region is orange")
+        check(fail.share(BUTTON, green) < 0.05, "fail: no Next button")
+        check(fail.share(RESULT_PANEL, light) > 0.6, "fail: the result panel is up")
 
     if failures:
         print(f"{len(failures)} check(s) failed; screenshots in {out_dir}")

@@ -77,7 +77,7 @@ void BaseButton::StopPulse() {
     if (target) target->SetScale(1.0f);
 }
 
-void BaseButton::ShowAnimationUtil(tween::TweenHandle tween, float delay, bool clickableAtEnd, tween::Callback onFinish) {
+void BaseButton::ShowAnimationUtil(SequencePart tween, float delay, bool clickableAtEnd, tween::Callback onFinish) {
     // The callback waits in the button: a tween callback has no room for another one.
     _onShowFinished = std::move(onFinish);
     Sequence({Delay(delay), tween, OnFinish([this, clickableAtEnd] {
@@ -88,10 +88,15 @@ void BaseButton::ShowAnimationUtil(tween::TweenHandle tween, float delay, bool c
               })});
 }
 
+// Without a target there is nothing to animate, but the entrance still takes its time and ends
+// clickable: a missing graphic never leaves the button dead.
 void BaseButton::AnimateFadeShow(float delay, float showTime) {
     KillSequences();
     SetIsInteractable(false);
-    if (!target) return;
+    if (!target) {
+        ShowAnimationUtil(Delay(showTime), delay, true, nullptr);
+        return;
+    }
     target->SetFade(0.0f);
     ShowAnimationUtil(target->Fade(1.0f, showTime).SetEase(tween::Ease::InSine), delay, true, nullptr);
 }
@@ -99,7 +104,10 @@ void BaseButton::AnimateFadeShow(float delay, float showTime) {
 void BaseButton::AnimateScaleShow(float delay, float showTime, tween::Ease ease, tween::Callback onFinish) {
     KillSequences();
     SetIsInteractable(false);
-    if (!target) return;
+    if (!target) {
+        ShowAnimationUtil(Delay(showTime), delay, true, std::move(onFinish));
+        return;
+    }
     target->SetScale(0.0f);
     ShowAnimationUtil(target->Scale(1.0f, showTime).SetEase(ease), delay, true, std::move(onFinish));
 }

@@ -66,7 +66,7 @@ protected:
 
 private:
     float RestingX();
-    void ShowAnimationUtil(tween::TweenHandle tween, float delay, bool clickableAtEnd, tween::Callback onFinish);
+    void ShowAnimationUtil(SequencePart tween, float delay, bool clickableAtEnd, tween::Callback onFinish);
 
     std::optional<float> shakeCachedValue;
     tween::Callback _onShowFinished;

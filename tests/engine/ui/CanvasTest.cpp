@@ -17,6 +17,7 @@ struct ScaleCase {
     glm::vec2 screen;
     float match;
     float expectScale;
+    ui::CanvasScaleMode mode = ui::CanvasScaleMode::ScaleWithScreenSize;
 };
 
 const ScaleCase kScaleCases[] = {
@@ -26,12 +27,17 @@ const ScaleCase kScaleCases[] = {
     {"taller phone, match height", {1080, 2400}, 1.0f, 1.25f},
     {"twice as wide, halfway match", {2160, 1920}, 0.5f, std::sqrt(2.0f)},
     {"tablet, match height", {1536, 2048}, 1.0f, 2048.0f / 1920.0f},
+    // The whole reference stays on screen: a narrow phone follows its width, a wide one its height.
+    {"narrow phone, fit", {1170, 2532}, 0.5f, 1170.0f / 1080.0f, ui::CanvasScaleMode::FitReference},
+    {"landscape window, fit", {1920, 1080}, 0.5f, 1080.0f / 1920.0f, ui::CanvasScaleMode::FitReference},
+    {"reference shape, fit", {540, 960}, 0.0f, 0.5f, ui::CanvasScaleMode::FitReference},
 };
 
 TEST_F(UiTest, CanvasScaleFollowsTheReferenceResolution) {
     for (const ScaleCase& c : kScaleCases) {
         ui::SetScreenSize(c.screen);
         canvas->matchWidthOrHeight = c.match;
+        canvas->scaleMode = c.mode;
         EXPECT_NEAR(canvas->ScaleFactor(), c.expectScale, 1e-4f) << c.name;
         const glm::vec2 size = canvas->Size();
         EXPECT_NEAR(size.x * c.expectScale, c.screen.x, 1e-2f) << c.name;
@@ -42,6 +48,10 @@ TEST_F(UiTest, CanvasScaleFollowsTheReferenceResolution) {
         EXPECT_NEAR(r.min.y, 0.0f, 1e-2f) << c.name;
         EXPECT_NEAR(r.Max().x, c.screen.x, 1e-2f) << c.name;
         EXPECT_NEAR(r.Max().y, c.screen.y, 1e-2f) << c.name;
+        if (c.mode == ui::CanvasScaleMode::FitReference) {
+            EXPECT_GE(size.x, 1080.0f - 1e-2f) << c.name;
+            EXPECT_GE(size.y, 1920.0f - 1e-2f) << c.name;
+        }
     }
 }
 

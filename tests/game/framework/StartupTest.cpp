@@ -246,6 +246,31 @@ TEST_F(StartupTest, ScenePositionsFarOutAreRefusedAtStartUp) {
     }
 }
 
+TEST_F(StartupTest, TheCanvasRuleAndTheBoardsBandAreCheckedAtStartUp) {
+    const struct {
+        const char* pointer;
+        nlohmann::json value;
+        const char* expected;
+    } cases[] = {
+        {"/canvas/scaleMode", "stretch",
+         "field \"canvas.scaleMode\": must be \"fitReference\" or \"matchWidthOrHeight\", not \"stretch\""},
+        // The blend is read only for the rule that uses it, and then it is required.
+        {"/canvas/scaleMode", "matchWidthOrHeight", "field \"canvas.matchWidthOrHeight\": is missing"},
+        {"/camera/boardTopReserved", 0.7,
+         "field \"camera.boardTopReserved\": together with camera.boardBottomReserved leaves less than a tenth of the "
+         "screen for the board"},
+        {"/camera/boardBottomReserved", -0.1, "field \"camera.boardBottomReserved\": must not be negative (is -0.1)"},
+    };
+    const std::string shipped = store.files["settings/MainScene.json"];
+    for (const auto& c : cases) {
+        nlohmann::json scene = nlohmann::json::parse(shipped);
+        scene[nlohmann::json::json_pointer(c.pointer)] = c.value;
+        store.files["settings/MainScene.json"] = scene.dump();
+        const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world(), MainScene::SettingsTypes());
+        EXPECT_EQ(started.error, std::string("mem/settings/MainScene.json: ") + c.expected);
+    }
+}
+
 TEST_F(StartupTest, AColourWithoutEntryIsRefused) {
     nlohmann::json game = Game();
     game["colorSettings"]["colorMaterials"].erase(3);

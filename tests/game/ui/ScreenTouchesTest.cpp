@@ -1,12 +1,10 @@
 // Who takes a touch in the whole headless game: the board's touch area while a level is played
 // (the start screen only listens), the win and fail screens once shown, and their buttons where
 // they are drawn.
-#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
@@ -17,23 +15,10 @@
 #include "game/ui/buttons/BaseButton.h"
 #include "game/ui/screens/FailScreen.h"
 #include "game/ui/screens/WinScreen.h"
+#include "tests/support/SessionHelpers.h"
 
 namespace wg::sim {
 namespace {
-
-bool Play(GameSession& session, const char* moves) {
-    std::string error;
-    std::istringstream in(moves);
-    std::string token;
-    while (in >> token) {
-        Move m;
-        if (!ParseMove(token, m, error) || !session.Play(m, error)) {
-            ADD_FAILURE() << token << ": " << error;
-            return false;
-        }
-    }
-    return true;
-}
 
 // The behaviour of type T that owns what a touch at `point` hits, walking up from the topmost hit.
 template <class T>
@@ -50,20 +35,13 @@ glm::vec2 CentreOf(const BaseButton& button) {
     return button.gameObject().GetComponent<ui::RectTransform>()->ScreenRect().Center();
 }
 
-SessionConfig Config(int level) {
-    SessionConfig config;
-    config.contentRoot = Resources::FindContentRoot(std::nullopt, nullptr);
-    config.levelNumber = level;
-    return config;
-}
-
 TEST(ScreenTouches, TheBoardTakesTouchesInPlayAndTheWinScreenOnceItShows) {
-    GameSession session(Config(3));
+    GameSession session(test::ShippedLevel(3));
     std::string error;
     ASSERT_TRUE(session.Start(error)) << error;
     World& world = session.GetWorld();
     EXPECT_NE(Taker<Touchpad>(world, Centre()), nullptr) << "in play a touch on the board reaches the touch area";
-    ASSERT_TRUE(Play(session, "C1-1 R1+1")); // the shipped solution
+    ASSERT_TRUE(test::PlayMoves(session, "C1-1 R1+1")); // the shipped solution
     session.Idle(120);
     EXPECT_EQ(Taker<Touchpad>(world, Centre()), nullptr) << "the win screen covers the board";
     auto* win = world.FindObjectOfType<WinScreen>();
@@ -73,10 +51,10 @@ TEST(ScreenTouches, TheBoardTakesTouchesInPlayAndTheWinScreenOnceItShows) {
 }
 
 TEST(ScreenTouches, TheFailScreenCoversTheBoardAndRetryTakesItsTouch) {
-    GameSession session(Config(4));
+    GameSession session(test::ShippedLevel(4));
     std::string error;
     ASSERT_TRUE(session.Start(error)) << error;
-    ASSERT_TRUE(Play(session, "C0+1 C0-1 C0+1 C0-1 C0+1 C0-1 C0+1 C0-1"));
+    ASSERT_TRUE(test::PlayMoves(session, "C0+1 C0-1 C0+1 C0-1 C0+1 C0-1 C0+1 C0-1"));
     ASSERT_EQ(session.CurrentOutcome(), Outcome::Lost);
     session.Idle(180);
     World& world = session.GetWorld();

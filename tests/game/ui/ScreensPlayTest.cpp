@@ -1,10 +1,9 @@
 // The screens through the whole headless game: a shipped level won with its move list, then the
 // win screen's Next; the board's flights to the goal counters.
-#include <sstream>
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Resources.h"
+#include "engine/analytics/RecordingAnalyticsBackend.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
@@ -12,6 +11,7 @@
 #include "game/board/JellyBlocksController.h"
 #include "game/flow/CoinsManager.h"
 #include "game/flow/GameEvents.h"
+#include "game/flow/GlobalGameManager.h"
 #include "game/flow/LevelsManager.h"
 #include "game/sim/GameSession.h"
 #include "game/ui/buttons/BaseButton.h"
@@ -20,31 +20,12 @@
 #include "game/ui/hud/GoalPanel.h"
 #include "game/ui/layout/TextHolders.h"
 #include "game/ui/screens/FailScreen.h"
+#include "game/ui/screens/StartScreen.h"
 #include "game/ui/screens/WinScreen.h"
+#include "tests/support/SessionHelpers.h"
 
 namespace wg::sim {
 namespace {
-
-SessionConfig Config(int level) {
-    SessionConfig config;
-    config.contentRoot = Resources::FindContentRoot(std::nullopt, nullptr);
-    config.levelNumber = level;
-    return config;
-}
-
-bool Play(GameSession& session, const char* moves) {
-    std::string error;
-    std::istringstream in(moves);
-    std::string token;
-    while (in >> token) {
-        Move m;
-        if (!ParseMove(token, m, error) || !session.Play(m, error)) {
-            ADD_FAILURE() << token << ": " << error;
-            return false;
-        }
-    }
-    return true;
-}
 
 struct GenerationCounter {
     int count = 0;
@@ -54,10 +35,10 @@ struct GenerationCounter {
 };
 
 TEST(ScreensPlay, TheWinPaysAndNextCountsTheCoinsUpToTheSavedBalanceThenPlaysTheNextLevel) {
-    GameSession session(Config(1));
+    GameSession session(test::ShippedLevel(1));
     std::string error;
     ASSERT_TRUE(session.Start(error)) << error;
-    ASSERT_TRUE(Play(session, "R0+1 R0+1"));
+    ASSERT_TRUE(test::PlayMoves(session, "R0+1 R0+1"));
     ASSERT_EQ(session.CurrentOutcome(), Outcome::Won);
     World& world = session.GetWorld();
     auto* win = world.FindObjectOfType<WinScreen>(true);
@@ -83,12 +64,12 @@ TEST(ScreensPlay, TheWinPaysAndNextCountsTheCoinsUpToTheSavedBalanceThenPlaysThe
 }
 
 TEST(ScreensPlay, RetryRestartsTheSameLevelOncePerLoss) {
-    GameSession session(Config(10));
+    GameSession session(test::ShippedLevel(10));
     std::string error;
     ASSERT_TRUE(session.Start(error)) << error;
     // Back and forth until the moves run out without meeting the goals.
     for (int i = 0; i < 30 && session.CurrentOutcome() == Outcome::Playing; ++i)
-        ASSERT_TRUE(Play(session, i % 2 ? "R0-1" : "R0+1"));
+        ASSERT_TRUE(test::PlayMoves(session, i % 2 ? "R0-1" : "R0+1"));
     ASSERT_EQ(session.CurrentOutcome(), Outcome::Lost);
     auto* fail = session.GetWorld().FindObjectOfType<FailScreen>(true);
     ASSERT_NE(fail, nullptr);
@@ -107,7 +88,7 @@ TEST(ScreensPlay, RetryRestartsTheSameLevelOncePerLoss) {
 }
 
 TEST(ScreensPlay, TheBoardIsGivenTheInGameScreenAndMergedJelliesFlyToTheCounterOfTheirColour) {
-    GameSession session(Config(1));
+    GameSession session(test::ShippedLevel(1));
     std::string error;
     ASSERT_TRUE(session.Start(error)) << error;
     World& world = session.GetWorld();
@@ -122,6 +103,94 @@ TEST(ScreensPlay, TheBoardIsGivenTheInGameScreenAndMergedJelliesFlyToTheCounterO
         EXPECT_EQ(counter, ui::RectTransform::Of(screen->GetGoalPanel()->goalElements[i]->gameObject()));
     }
     EXPECT_EQ(screen->FindGoalTransformOfColorType(JellyColorType::nan), nullptr);
+}
+
+// Plays the level to its loss: back and forth until the moves run out.
+void Lose(GameSession& session) {
+    for (int i = 0; i < 30 && session.CurrentOutcome() == Outcome::Playing; ++i)
+        ASSERT_TRUE(test::PlayMoves(session, i % 2 ? "R0-1" : "R0+1"));
+    ASSERT_EQ(session.CurrentOutcome(), Outcome::Lost);
+}
+
+// Next or Retry tapped again and again through one level change: one restart per attempt, and
+// the next attempt's button restarts again.
+TEST(ScreensPlay, NextAndRetrySendOneRestartPerAttemptHoweverOftenTapped) {
+    for (const bool next : {true, false}) {
+        SCOPED_TRACE(next ? "Next" : "Retry");
+        GameSession session(test::ShippedLevel(next ? 1 : 10));
+        std::string error;
+        ASSERT_TRUE(session.Start(error)) << error;
+        World& world = session.GetWorld();
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            SCOPED_TRACE("attempt " + std::to_string(attempt));
+            if (attempt == 2) test::TapBelowTheBoard(session); // the start tap
+            if (next) ASSERT_TRUE(test::PlayMoves(session, "R0+1 R0+1")); // levels 1 and 2
+            else Lose(session);
+            session.Idle(120); // the button is in
+            BaseButton* button = next ? world.FindObjectOfType<WinScreen>()->nextButton
+                                      : world.FindObjectOfType<FailScreen>()->retryButton;
+            GenerationCounter resets;
+            // Two fingers lifting in one frame, then taps through the coins' flight and the
+            // splash's fade (some land on the cover).
+            button->onClick.Invoke();
+            button->onClick.Invoke();
+            for (int tap = 0; tap < 6; ++tap) {
+                test::Tap(session, button->gameObject());
+                session.Idle(10);
+            }
+            session.Idle(60 * 4);
+            EXPECT_EQ(resets.count, 1);
+            EXPECT_EQ(LevelsManager::GetLevel(), next ? attempt + 1 : 10);
+        }
+    }
+}
+
+// The board can meet every goal, or run out of moves, before the first tap. The start screen then
+// goes, the outcome's screen shows, the win screen counts this level's reward alone, and a later
+// tap reports no start after the end.
+TEST(ScreensPlay, ALevelDecidedBeforeTheFirstTapShowsItsOutcomeAndItsOwnRewardOnly) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        RecordingAnalyticsBackend analytics;
+        struct Installed {
+            explicit Installed(AnalyticsBackend* b) { Analytics::SetBackend(b); }
+            ~Installed() { Analytics::SetBackend(nullptr); }
+        } installed(&analytics);
+        {
+            GameSession session(test::ShippedLevel(1));
+            std::string error;
+            ASSERT_TRUE(session.Start(error)) << error;
+            ASSERT_TRUE(test::PlayMoves(session, "R0+1 R0+1")); // level 1 pays 5
+            session.Idle(120);
+            World& world = session.GetWorld();
+            world.FindObjectOfType<WinScreen>()->nextButton->onClick.Invoke();
+            session.Idle(60 * 4);
+            ASSERT_EQ(LevelsManager::GetLevel(), 2);
+            auto* start = world.FindObjectOfType<StartScreen>(true);
+            auto* win = world.FindObjectOfType<WinScreen>(true);
+            auto* fail = world.FindObjectOfType<FailScreen>(true);
+            ASSERT_TRUE(start->IsShown());
+
+            // As the level controller asks when the board decides the level by itself.
+            GlobalGameManager::GlobalGameManagerStateGame* game = GlobalGameManager::GetInstance()->GetGameState();
+            if (won) game->TrySuccessGame();
+            else game->TryLoseGame();
+            session.Idle(60);
+            EXPECT_FALSE(start->IsShown());
+            EXPECT_EQ(win->IsShown(), won);
+            EXPECT_EQ(fail->IsShown(), !won);
+            if (won) {
+                EXPECT_EQ(win->totalCoinsCountText->text, "10") << "level 2 pays 10; level 1's 5 are not counted again";
+            }
+
+            test::TapBelowTheBoard(session);
+            session.Idle(10);
+            EXPECT_FALSE(game->IsGameStarted);
+            ASSERT_FALSE(analytics.reports.empty());
+            EXPECT_EQ(analytics.reports.back().event, won ? AnalyticsLevelEvent::Completed : AnalyticsLevelEvent::Failed);
+            EXPECT_EQ(analytics.reports.back().level, 2);
+        }
+    }
 }
 
 } // namespace
