@@ -31,13 +31,16 @@ using Quotient = std::conditional_t<(std::numeric_limits<F>::digits > 58), Uint1
 template <class F>
 constexpr int kQuotientBits = std::numeric_limits<F>::digits + 5;
 
-// An unsigned integer, lowest word first: wide enough for 800 digits over the smallest power of
-// ten an F can round from, shifted by the quotient's bits.
+// Words enough for 800 digits over the smallest power of ten an F can round from, shifted by the
+// quotient's bits.
 template <class F>
-struct Big {
-    using L = std::numeric_limits<F>;
-    static constexpr size_t kWords =
-        static_cast<size_t>((800 + 4 - L::min_exponent10 + L::digits10) * 10 / 96 + kQuotientBits<F> / 32 + 8);
+constexpr size_t kBigWords = static_cast<size_t>(
+    (800 + 4 - std::numeric_limits<F>::min_exponent10 + std::numeric_limits<F>::digits10) * 10 / 96 +
+    kQuotientBits<F> / 32 + 8);
+
+// An unsigned integer of up to kWords words, lowest first.
+template <size_t kWords>
+struct BigOf {
     uint32_t w[kWords];
     int n = 0; // words in use; w[n - 1] is not zero
 
@@ -76,13 +79,13 @@ struct Big {
     }
     int BitLength() const { return n == 0 ? 0 : 32 * n - std::countl_zero(w[n - 1]); }
     bool Bit(int i) const { return i / 32 < n && (w[i / 32] >> (i % 32)) & 1; }
-    bool AtLeast(const Big& o) const {
+    bool AtLeast(const BigOf& o) const {
         if (n != o.n) return n > o.n;
         for (int i = n - 1; i >= 0; --i)
             if (w[i] != o.w[i]) return w[i] > o.w[i];
         return true;
     }
-    void Subtract(const Big& o) { // *this >= o
+    void Subtract(const BigOf& o) { // *this >= o
         int64_t borrow = 0;
         for (int i = 0; i < n; ++i) {
             const int64_t d = static_cast<int64_t>(w[i]) - (i < o.n ? o.w[i] : 0) - borrow;
@@ -92,6 +95,9 @@ struct Big {
         Trim();
     }
 };
+// A float's numbers in a double's: one set of the arithmetic in the page for both.
+template <class F>
+using Big = BigOf<std::max(kBigWords<F>, kBigWords<double>)>;
 
 // Rounds q * 2^b (plus something below q's last bit when `sticky`) to the nearest F, ties to even;
 // q has at least two bits more than F's significand. `range` is set when the result overflows or
