@@ -225,9 +225,11 @@ void TweenEngine::ApplyTween(const NodeRef& ref, double content) {
     case TweenMode::Value:
         value = p >= 1.0f ? t.end : p <= 0.0f ? t.start : Interpolate(t.kind, t.start, t.end, e);
         break;
-    case TweenMode::Path:
-        value = Pack(PointAtLengthFraction(_curves[t.curve].points, _curves[t.curve].lengths, p >= 1.0f ? 1.0f : e));
+    case TweenMode::Path: {
+        const detail::CurveData& curve = _curves[t.curve];
+        value = Pack(PointAtLengthFraction(curve.points, curve.lengths, p >= 1.0f ? 1.0f : e));
         break;
+    }
     case TweenMode::Shake:
         value = Pack(Unpack<glm::vec3>(t.start) + ShakeOffsetAt(_curves[t.curve].points, p >= 1.0f ? 1.0f : e));
         break;

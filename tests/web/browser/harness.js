@@ -40,7 +40,7 @@ async function launch() {
   });
 }
 
-// A portrait phone: 390 x 844 CSS pixels at 3 device pixels each, with touch.
+// A portrait phone: 390 x 844 CSS pixels at 2 device pixels each, with touch.
 async function phone(browser, extra = {}) {
   return browser.newContext(Object.assign({
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
