@@ -23,14 +23,14 @@ XVFB_ARGS = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24"]
 SKIP = 77
 
 
-def under_xvfb():
+def under_xvfb(xvfb_args=XVFB_ARGS):
     if os.environ.get("WG_UNDER_XVFB") == "1":
         return
     if shutil.which("xvfb-run") is None:
         print("skipped: xvfb-run is not installed (scripts/bootstrap.sh installs it)")
         sys.exit(SKIP)
     env = dict(os.environ, WG_UNDER_XVFB="1")
-    sys.exit(subprocess.call(XVFB_ARGS + [sys.executable] + sys.argv, env=env))
+    sys.exit(subprocess.call(xvfb_args + [sys.executable] + sys.argv, env=env))
 
 
 def fresh_data_dir():
@@ -93,7 +93,9 @@ def smoke(program, out_dir, levels):
         if os.path.exists(shot):
             os.remove(shot)
         data = fresh_data_dir()
-        r = run(program, ["--level-number", str(level), "--frames", "120", "--screenshot", shot], data)
+        # A fixed frame time: on the wall clock a fast machine's 120 frames are still the loading screen.
+        r = run(program, ["--level-number", str(level), "--frame-time", "0.016667", "--frames", "120",
+                          "--screenshot", shot], data)
         shutil.rmtree(data, ignore_errors=True)
         if r.returncode != 0:
             failures.append(f"level {level}: exit {r.returncode}: {r.stderr.strip()}")

@@ -17,26 +17,15 @@ Every PNG stays in OUT_DIR. Without xvfb-run: exit 77 (skipped).
 """
 import os
 import shutil
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_desktop import SKIP, fresh_data_dir, read_png_rgba, run  # noqa: E402
+from run_desktop import fresh_data_dir, read_png_rgba, run, under_xvfb  # noqa: E402
 
 XVFB_ARGS = ["xvfb-run", "-a", "-s", "-screen 0 800x1440x24"]
 WIN_LEVEL, WIN_MOVES = 3, "C1-1 R1+1"  # tests/levels/solutions.json
 LOSE_LEVEL, LOSE_MOVES = 4, "C0+1 C0-1 C0+1 C0-1 C0+1 C0-1 C0+1 C0-1"  # eight moves back and forth
 SETTLED = 480  # frames: the moves, the outcome and the screen's entrance, with room to spare
-
-
-def under_xvfb():
-    if os.environ.get("WG_UNDER_XVFB") == "1":
-        return
-    if shutil.which("xvfb-run") is None:
-        print("skipped: xvfb-run is not installed (scripts/bootstrap.sh installs it)")
-        sys.exit(SKIP)
-    env = dict(os.environ, WG_UNDER_XVFB="1")
-    sys.exit(subprocess.call(XVFB_ARGS + [sys.executable] + sys.argv, env=env))
 
 
 SHAPES = {"window": None, "phone": "585x1266"}  # the default window; 390 x 844 at 1.5 pixels
@@ -116,7 +105,7 @@ RESULT_PANEL = ("middle", -360, -403, 360, -365)  # the result panel's top edge 
 
 
 def main():
-    under_xvfb()
+    under_xvfb(XVFB_ARGS)
     program, out_dir = sys.argv[1], sys.argv[2]
     os.makedirs(out_dir, exist_ok=True)
     failures = []
