@@ -50,6 +50,17 @@ protected:
         Resources::SetStore(nullptr);
         GameWorldTest::TearDown();
     }
+    // The start-up error with one value of the shipped main scene settings replaced.
+    std::string StartWithSceneValue(const char* pointer, const nlohmann::json& value) {
+        const std::string path = "settings/MainScene.json";
+        const std::string shipped = store.files[path];
+        nlohmann::json scene = nlohmann::json::parse(shipped);
+        scene[nlohmann::json::json_pointer(pointer)] = value;
+        store.files[path] = scene.dump();
+        const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world(), MainScene::SettingsTypes());
+        store.files[path] = shipped;
+        return started.error;
+    }
     nlohmann::json Game() const { return nlohmann::json::parse(store.files.at(kGame)); }
     void SetGame(const nlohmann::json& j) { store.files[kGame] = j.dump(2); }
 
@@ -236,14 +247,8 @@ TEST_F(StartupTest, ScenePositionsFarOutAreRefusedAtStartUp) {
         {"/camera/position/1", -2147483648.0, "field \"camera.position[1]\": must be from -1000 to 1000 (is -2147483648)"},
         {"/camera/position/2", 1000.5, "field \"camera.position[2]\": must be from -1000 to 1000 (is 1000.5)"},
     };
-    const std::string shipped = store.files["settings/MainScene.json"];
-    for (const auto& c : cases) {
-        nlohmann::json scene = nlohmann::json::parse(shipped);
-        scene[nlohmann::json::json_pointer(c.pointer)] = c.value;
-        store.files["settings/MainScene.json"] = scene.dump();
-        const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world(), MainScene::SettingsTypes());
-        EXPECT_EQ(started.error, std::string("mem/settings/MainScene.json: ") + c.expected);
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(StartWithSceneValue(c.pointer, c.value), std::string("mem/settings/MainScene.json: ") + c.expected);
 }
 
 TEST_F(StartupTest, TheCanvasRuleAndTheBoardsBandAreCheckedAtStartUp) {
@@ -261,14 +266,8 @@ TEST_F(StartupTest, TheCanvasRuleAndTheBoardsBandAreCheckedAtStartUp) {
          "screen for the board"},
         {"/camera/boardBottomReserved", -0.1, "field \"camera.boardBottomReserved\": must not be negative (is -0.1)"},
     };
-    const std::string shipped = store.files["settings/MainScene.json"];
-    for (const auto& c : cases) {
-        nlohmann::json scene = nlohmann::json::parse(shipped);
-        scene[nlohmann::json::json_pointer(c.pointer)] = c.value;
-        store.files["settings/MainScene.json"] = scene.dump();
-        const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world(), MainScene::SettingsTypes());
-        EXPECT_EQ(started.error, std::string("mem/settings/MainScene.json: ") + c.expected);
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(StartWithSceneValue(c.pointer, c.value), std::string("mem/settings/MainScene.json: ") + c.expected);
 }
 
 TEST_F(StartupTest, AColourWithoutEntryIsRefused) {
