@@ -5,6 +5,7 @@
 
 #include "engine/analytics/AnalyticsBackend.h"
 #include "engine/core/Resources.h"
+#include "engine/ui/PngImageSource.h"
 
 namespace wg::app {
 
@@ -15,6 +16,10 @@ bool OpenContentFolder(const std::optional<std::string>&, const char*, std::file
 }
 
 std::unique_ptr<ResourceStore> OpenPackedFolder(const char*) { return nullptr; }
+
+std::unique_ptr<ui::ImageSource> OpenPackedPictures(const ResourceStore& packed) {
+    return std::make_unique<ui::PngImageSource>(packed);
+}
 
 bool CheckOutputFile(const char* option, const std::string& path, std::string& error) {
     error = std::string(option) + " " + path + ": the web page writes no files";

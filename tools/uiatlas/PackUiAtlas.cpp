@@ -21,7 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/PngImageSource.h"
 #include "engine/ui/StbTrueType.h"
 #include "tools/common/EncodePng.h"
 
