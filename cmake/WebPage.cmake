@@ -1,7 +1,29 @@
-# Assembles a page around a program after it links: index.html naming the program's script, and
-# for the game the manifest, icon and a service worker whose cache version is a hash of the files.
-# cmake -DSOURCE_DIR=web -DOUT_DIR=... -DJS=name.js -DWASM=name.wasm -DOFFLINE=ON|OFF -P WebPage.cmake
+# Assembles a page around a program after it links: index.html naming the program's script and
+# the pictures it decodes (copied beside it), and for the game the manifest, icon and a service
+# worker whose cache version is a hash of the files.
+# cmake -DSOURCE_DIR=web -DOUT_DIR=... -DJS=name.js -DWASM=name.wasm -DOFFLINE=ON|OFF
+#       -DPICTURES="ui/a.png=/path/a.webp|..." -P WebPage.cmake
 set(WG_PAGE_JS ${JS})
+# Each picture's file goes beside the page, in the folder of the picture it stands for.
+set(WG_PAGE_PICTURES "")
+set(_picture_files "")
+string(REPLACE "|" ";" PICTURES "${PICTURES}")
+foreach(_picture ${PICTURES})
+  string(REGEX MATCH "^([^=]*)=(.*)$" _ "${_picture}")
+  set(_name ${CMAKE_MATCH_1})
+  set(_source ${CMAKE_MATCH_2})
+  get_filename_component(_folder ${_name} DIRECTORY)
+  get_filename_component(_file ${_source} NAME)
+  if(_folder)
+    set(_file ${_folder}/${_file})
+  endif()
+  configure_file(${_source} ${OUT_DIR}/${_file} COPYONLY)
+  if(WG_PAGE_PICTURES)
+    string(APPEND WG_PAGE_PICTURES ", ")
+  endif()
+  string(APPEND WG_PAGE_PICTURES "'${_name}': '${_file}'")
+  list(APPEND _picture_files ${_file})
+endforeach()
 if(OFFLINE)
   set(WG_SERVICE_WORKER sw.js)
 else()
@@ -11,7 +33,7 @@ configure_file(${SOURCE_DIR}/index.html ${OUT_DIR}/index.html @ONLY)
 if(OFFLINE)
   configure_file(${SOURCE_DIR}/manifest.webmanifest ${OUT_DIR}/manifest.webmanifest COPYONLY)
   configure_file(${SOURCE_DIR}/icon.svg ${OUT_DIR}/icon.svg COPYONLY)
-  set(_files index.html ${JS} ${WASM} manifest.webmanifest icon.svg)
+  set(_files index.html ${JS} ${WASM} ${_picture_files} manifest.webmanifest icon.svg)
   set(_digest "")
   foreach(_f ${_files})
     file(SHA256 ${OUT_DIR}/${_f} _h)

@@ -34,7 +34,7 @@ async function loadedFiles(browser, server) {
   const names = new Set();
   page.on('requestfinished', (r) => {
     const u = new URL(r.url());
-    if (u.origin === new URL(server.url).origin) names.add(u.pathname === '/' ? 'index.html' : u.pathname.slice(1));
+    if (/^https?:$/.test(u.protocol) && u.origin === new URL(server.url).origin) names.add(u.pathname === '/' ? 'index.html' : u.pathname.slice(1));
   });
   await page.goto(server.url);
   await h.firstFrame(page);
