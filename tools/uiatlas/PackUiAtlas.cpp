@@ -63,9 +63,9 @@ void ReplaceAll(std::string& s, const std::string& from, const std::string& to) 
 }
 
 // The SVG source as one element of the web page's atlas document: placed at its rect and
-// stretched to fill it as rsvg-convert does, its ids made the sprite's own (several sources name a
-// gradient "body"), without comments, the whitespace between elements or runs of it. Empty when the root
-// element already sets its own place or size.
+// stretched to fill it as rsvg-convert does, its ids made the sprite's own (several sources name
+// a gradient "body"), without comments, whitespace between elements or runs of it. Empty when
+// the root element already sets its own place or size.
 std::string SvgInAtlas(const std::string& svg, const std::string& name, int x, int y, int w, int h) {
     std::string out;
     for (size_t i = 0; i < svg.size();) {
