@@ -105,6 +105,12 @@ Json& Json::Push(Json value) {
     return _items->back();
 }
 
+bool Json::RemoveItem(size_t index) {
+    if (_kind != Kind::Array || index >= _items->size()) return false;
+    _items->erase(_items->begin() + static_cast<std::ptrdiff_t>(index));
+    return true;
+}
+
 const std::vector<JsonMember>& Json::Members() const { return _kind == Kind::Object ? *_members : kNoMembers; }
 
 const Json* Json::Find(std::string_view key) const {

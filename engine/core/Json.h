@@ -95,6 +95,8 @@ public:
     Json& operator[](size_t index);
     Json& Push(Json value);
     Json& Back() { return (*_items).back(); }
+    // True when the array had that item.
+    bool RemoveItem(size_t index);
 
     // Objects. The non-const operator[] makes a null an empty object and adds a missing member
     // (as null, at the end); the const one gives null for a missing member.

@@ -33,12 +33,12 @@ public:
     }
 
     bool Failed() const { return _failed; }
-    const JsonParseError& Error() const { return _error; }
+    const NlohmannParseError& Error() const { return _error; }
 
 private:
     nlohmann::detail::json_sax_dom_parser<json> _dom;
     bool _failed = false;
-    JsonParseError _error;
+    NlohmannParseError _error;
 };
 
 } // namespace
@@ -48,7 +48,7 @@ bool SaxParseJson(std::string_view text, nlohmann::json_sax<json>& handler) {
     return json::sax_parse(begin, begin + text.size(), &handler, nlohmann::json::input_format_t::json, true);
 }
 
-std::optional<json> ParseJson(std::string_view text, JsonParseError* error) {
+std::optional<json> ParseNlohmannJson(std::string_view text, NlohmannParseError* error) {
     json result;
     DomBuilder builder(result);
     if (!SaxParseJson(text, builder) || builder.Failed()) {

@@ -14,14 +14,14 @@ namespace wg {
 
 // Why a text is not JSON: the library's own message ("[json.exception.parse_error.101] parse
 // error at line 3, column 1: ...") and the byte offset where reading stopped.
-struct JsonParseError {
+struct NlohmannParseError {
     std::string message;
     size_t byte = 0;
 };
 
 // The document in `text` (all of it: trailing text is an error), or nullopt with `error` filled
 // when given.
-std::optional<nlohmann::json> ParseJson(std::string_view text, JsonParseError* error = nullptr);
+std::optional<nlohmann::json> ParseNlohmannJson(std::string_view text, NlohmannParseError* error = nullptr);
 
 // Reads `text` event by event into `handler`; false when the text is not JSON (the handler's
 // parse_error has been called) or the handler stopped it.

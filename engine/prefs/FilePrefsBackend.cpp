@@ -91,8 +91,8 @@ FilePrefsBackend::LoadResult FilePrefsBackend::TryLoad(const std::filesystem::pa
         if (readError == std::errc::no_such_file_or_directory) return LoadResult::Absent;
         return block("cannot be read (" + readError.message() + ")");
     }
-    JsonParseError bad;
-    const std::optional<nlohmann::json> document = ParseJson(text, &bad);
+    NlohmannParseError bad;
+    const std::optional<nlohmann::json> document = ParseNlohmannJson(text, &bad);
     if (!document) {
         MoveAside(path, text.empty() ? std::string("the file is empty") : bad.message);
         return LoadResult::Damaged;

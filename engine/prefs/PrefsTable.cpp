@@ -253,7 +253,7 @@ std::string PrefsTable::ToValidUtf8(std::string_view text) {
     if (IsValidUtf8(text)) return std::string(text);
     const std::string dumped =
         nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return ParseJson(dumped).value_or(nlohmann::json("")).get<std::string>();
+    return ParseNlohmannJson(dumped).value_or(nlohmann::json("")).get<std::string>();
 }
 
 } // namespace wg

@@ -72,7 +72,7 @@ bool StoragePrefsBackend::TryLoad(const std::string& key) {
         return false;
     }
     if (!found) return false;
-    const std::optional<nlohmann::json> document = ParseJson(text);
+    const std::optional<nlohmann::json> document = ParseNlohmannJson(text);
     if (!document) {
         MoveAside(key, text, text.empty() ? std::string("the value is empty") : std::string("not valid JSON"));
         return false;

@@ -108,8 +108,8 @@ void PrefsX::SetDateTime(std::string_view key, const DateTime& value) {
 std::optional<nlohmann::json> PrefsX::ReadJson(std::string_view key) {
     if (!PlayerPrefs::HasKey(key)) return std::nullopt;
     const std::string text = PlayerPrefs::GetString(key, "");
-    JsonParseError bad;
-    std::optional<nlohmann::json> document = ParseJson(text, &bad);
+    NlohmannParseError bad;
+    std::optional<nlohmann::json> document = ParseNlohmannJson(text, &bad);
     if (!document)
         ReportBadText(key, text.empty() ? std::string_view("the key holds no text") : std::string_view(bad.message));
     return document;
