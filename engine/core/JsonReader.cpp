@@ -56,6 +56,14 @@ private:
         }
         return false;
     }
+    // "unexpected 'x'; expected <what>", or the end of the text where it is.
+    bool Unexpected(const char* what) {
+        std::string reason = "unexpected ";
+        reason += _p == _end ? std::string("end of the text") : Shown(static_cast<unsigned char>(*_p));
+        reason += "; expected ";
+        reason += what;
+        return Fail(std::move(reason));
+    }
     // As the failure unwinds, each level puts its key or index in front of the path.
     void Within(std::string_view key) {
         if (_error) _error->field = MemberPath(key, _error->field);
@@ -70,7 +78,7 @@ private:
 
     bool Value(Json& out, int depth) {
         SkipBlanks();
-        if (_p == _end) return Fail("unexpected end of the text; expected a value");
+        if (_p == _end) return Unexpected("a value");
         switch (*_p) {
         case '{': return Object(out, depth + 1);
         case '[': return Array(out, depth + 1);
@@ -85,7 +93,7 @@ private:
         case 'n': return Literal("null", out, Json());
         default:
             if (*_p == '-' || (*_p >= '0' && *_p <= '9')) return Number(out);
-            return Fail("unexpected " + Shown(static_cast<unsigned char>(*_p)) + "; expected a value");
+            return Unexpected("a value");
         }
     }
 
@@ -98,7 +106,7 @@ private:
     }
 
     bool Object(Json& out, int depth) {
-        if (depth > kMaxJsonDepth) return Fail("nested deeper than " + Decimal(static_cast<size_t>(kMaxJsonDepth)) + " levels");
+        if (depth > kMaxJsonDepth) return TooDeep();
         ++_p;
         std::vector<JsonMember> members;
         SkipBlanks();
@@ -110,8 +118,7 @@ private:
         for (;;) {
             SkipBlanks();
             if (_p == _end || *_p != '"')
-                return Fail(_p == _end ? "unexpected end of the text; expected a key"
-                                       : "unexpected " + Shown(static_cast<unsigned char>(*_p)) + "; expected a key in double quotes");
+                return Unexpected("a key in double quotes");
             const char* keyStart = _p;
             std::string key;
             if (!Text(key)) return false;
@@ -127,8 +134,7 @@ private:
                 }
             SkipBlanks();
             if (_p == _end || *_p != ':')
-                return Fail(_p == _end ? "unexpected end of the text; expected ':'"
-                                       : "unexpected " + Shown(static_cast<unsigned char>(*_p)) + "; expected ':' after the key");
+                return Unexpected("':' after the key");
             ++_p;
             members.emplace_back(std::move(key), Json());
             if (!Value(members.back().second, depth)) {
@@ -145,13 +151,12 @@ private:
                 out = Json(std::move(members));
                 return true;
             }
-            return Fail(_p == _end ? "unexpected end of the text; expected ',' or '}'"
-                                   : "unexpected " + Shown(static_cast<unsigned char>(*_p)) + "; expected ',' or '}'");
+            return Unexpected("',' or '}'");
         }
     }
 
     bool Array(Json& out, int depth) {
-        if (depth > kMaxJsonDepth) return Fail("nested deeper than " + Decimal(static_cast<size_t>(kMaxJsonDepth)) + " levels");
+        if (depth > kMaxJsonDepth) return TooDeep();
         ++_p;
         std::vector<Json> items;
         SkipBlanks();
@@ -176,10 +181,11 @@ private:
                 out = Json(std::move(items));
                 return true;
             }
-            return Fail(_p == _end ? "unexpected end of the text; expected ',' or ']'"
-                                   : "unexpected " + Shown(static_cast<unsigned char>(*_p)) + "; expected ',' or ']'");
+            return Unexpected("',' or ']'");
         }
     }
+
+    bool TooDeep() { return Fail("nested deeper than " + Decimal(static_cast<size_t>(kMaxJsonDepth)) + " levels"); }
 
     bool Digits() {
         if (_p == _end || *_p < '0' || *_p > '9') return false;

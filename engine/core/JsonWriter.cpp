@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -355,10 +354,14 @@ private:
         }
         _out += '{';
         if (_options.sortKeys) {
-            std::vector<const JsonMember*> order;
-            order.reserve(members.size());
-            for (const JsonMember& m : members) order.push_back(&m);
-            std::sort(order.begin(), order.end(), [](const JsonMember* a, const JsonMember* b) { return a->first < b->first; });
+            // Objects are small: an insertion sort is all the code this needs (std::sort is a
+            // kilobyte of the page).
+            std::vector<const JsonMember*> order(members.size());
+            for (size_t i = 0; i < members.size(); ++i) {
+                size_t at = i;
+                for (; at > 0 && members[i].first < order[at - 1]->first; --at) order[at] = order[at - 1];
+                order[at] = &members[i];
+            }
             for (size_t i = 0; i < order.size(); ++i) Member(*order[i], i == 0, depth);
         } else {
             for (size_t i = 0; i < members.size(); ++i) Member(members[i], i == 0, depth);
