@@ -51,7 +51,9 @@ function(wg_web_page target out_dir)
     "-sEXPORTED_FUNCTIONS=_main,_malloc,_free" "-sEXPORTED_RUNTIME_METHODS=stringToUTF8,lengthBytesUTF8" -sDYNAMIC_EXECUTION=0
     # The glue reads only the page's own Module fields (web/index.html) and decodes text with the
     # browser's TextDecoder, which every WebGL2 browser has.
-    "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,onRuntimeInitialized,onAbort]" -sTEXTDECODER=2)
+    "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,onRuntimeInitialized,onAbort]" -sTEXTDECODER=2
+    --js-library ${PROJECT_SOURCE_DIR}/engine/web/PageLibrary.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/engine/web/PageLibrary.js)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out_dir})
   add_dependencies(${target} wg-npm)
   set(_offline OFF)
