@@ -6,10 +6,10 @@
 #include "game/sim/MoveDriver.h"
 #include "game/sim/SessionFiles.h"
 #include "game/sim/TraceRecorder.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
-#include "engine/headless/HeadlessAudioBackend.h"
 #include "engine/headless/HeadlessHapticsBackend.h"
 #include "engine/headless/HeadlessInput.h"
 #include "engine/prefs/FilePrefsBackend.h"
@@ -144,7 +144,7 @@ bool GameSession::Boot(std::string& error) {
     if (_config.audioBackend) {
         AudioBackend::SetCurrent(_config.audioBackend);
     } else {
-        _audio = std::make_unique<HeadlessAudioBackend>();
+        _audio = OpenSessionAudio();
         AudioBackend::SetCurrent(_audio.get());
     }
     _haptics = std::make_unique<HeadlessHapticsBackend>();

@@ -25,7 +25,6 @@ class JellyBlocksController;
 class JellyBlocksSlideInputController;
 class Touchpad;
 class HeadlessInput;
-class HeadlessAudioBackend;
 class HeadlessHapticsBackend;
 class AudioBackend;
 class PrefsBackend;
@@ -141,8 +140,9 @@ private:
     std::unique_ptr<ResourceStore> _store;
     std::unique_ptr<PrefsBackend> _prefs;
     FilePrefsBackend* _filePrefs = nullptr; // _prefs when it is a file
-    // Installed for the session: nothing is heard or felt, every voice and preset is recorded.
-    std::unique_ptr<HeadlessAudioBackend> _audio;
+    // Installed for the session: nothing is heard or felt, every voice and preset is recorded
+    // (the web page records no voices: OpenSessionAudio).
+    std::unique_ptr<AudioBackend> _audio;
     std::unique_ptr<HeadlessHapticsBackend> _haptics;
     std::unique_ptr<World> _world;
     std::unique_ptr<HeadlessInput> _input;

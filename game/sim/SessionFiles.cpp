@@ -1,6 +1,7 @@
 #include "game/sim/SessionFiles.h"
 
 #include "engine/core/Resources.h"
+#include "engine/headless/HeadlessAudioBackend.h"
 #include "engine/prefs/FilePrefsBackend.h"
 
 namespace wg::sim {
@@ -25,5 +26,7 @@ std::unique_ptr<PrefsBackend> OpenPrefsFile(const std::filesystem::path& file, F
     opened = prefs.get();
     return prefs;
 }
+
+std::unique_ptr<AudioBackend> OpenSessionAudio() { return std::make_unique<HeadlessAudioBackend>(); }
 
 } // namespace wg::sim
