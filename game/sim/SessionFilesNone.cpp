@@ -28,6 +28,8 @@ bool ReadLevelFile(const std::filesystem::path& path, std::string&, std::string&
     return false;
 }
 
+bool CheckShippedLevels(const std::vector<std::string>&, int, const std::string&, std::string&) { return true; }
+
 std::unique_ptr<PrefsBackend> OpenPrefsFile(const std::filesystem::path& file, FilePrefsBackend*&, std::string& error) {
     error = file.string() + ": the web page keeps progress in the browser's storage, not in files";
     return nullptr;
