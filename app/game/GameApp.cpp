@@ -1,6 +1,7 @@
 #include "app/game/GameApp.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 
 #include "app/game/AppFiles.h"
@@ -246,7 +247,8 @@ bool GameApp::StepTaps() {
     if (_nextTap >= _options.taps.size()) return false;
     const std::string& tap = _options.taps[_nextTap];
     if (tap.rfind("wait:", 0) == 0) {
-        _tapWait = std::stoi(tap.substr(5));
+        // The options checked it: a whole number of frames.
+        std::from_chars(tap.data() + 5, tap.data() + tap.size(), _tapWait);
         ++_nextTap;
         _tapReady = false;
         return StepTaps();
