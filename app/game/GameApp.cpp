@@ -150,6 +150,8 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
     config.levelNumber = options.levelNumber;
     config.loadingScene = true; // the game opens on its loading screen
     config.checkShippedLevels = _backends.checkShippedLevels;
+    // The session plays through the program's vibration, not a recorder of its own.
+    config.hapticsBackend = _backends.haptics ? _backends.haptics : _haptics.get();
     config.dragStepPixels = std::max(1.0f, kDragStepShareOfHeight * static_cast<float>(Screen::Height()));
     _session = std::make_unique<sim::GameSession>(config);
     if (!_session->Boot(error)) return kExitBadInput;

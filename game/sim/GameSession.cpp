@@ -132,8 +132,12 @@ bool GameSession::Boot(std::string& error) {
         _audio = OpenSessionAudio();
         AudioBackend::SetCurrent(_audio.get());
     }
-    _haptics = std::make_unique<HeadlessHapticsBackend>();
-    HapticsBackend::SetCurrent(_haptics.get());
+    if (_config.hapticsBackend) {
+        HapticsBackend::SetCurrent(_config.hapticsBackend);
+    } else {
+        _haptics = std::make_unique<HeadlessHapticsBackend>();
+        HapticsBackend::SetCurrent(_haptics.get());
+    }
 
     _world = std::make_unique<World>();
     const StartupResult started = AutoLoader::LoadAutoLoadableObjects(*_world, MainScene::SettingsTypes());

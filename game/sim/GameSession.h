@@ -26,6 +26,7 @@ class JellyBlocksSlideInputController;
 class Touchpad;
 class HeadlessInput;
 class HeadlessHapticsBackend;
+class HapticsBackend;
 class AudioBackend;
 class PrefsBackend;
 class FilePrefsBackend;
@@ -52,6 +53,7 @@ struct SessionConfig {
     PrefsBackend* prefsBackend = nullptr;
     // The caller's sound back end (a real device in sound tests); else a recorder is installed.
     AudioBackend* audioBackend = nullptr;
+    HapticsBackend* hapticsBackend = nullptr; // the program's vibration, else recorded, never felt
     std::optional<std::filesystem::path> levelFile; // else the stored level's entry of the list
     std::optional<int> levelNumber;                 // sets the stored level to N - 1
     // Pixels the pointer moves per frame while dragging.
