@@ -4,14 +4,17 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiScreen.h"
 
 namespace wg {
 namespace {
 
+using TextFormat::Concat;
+
 std::string Describe(int pointerId, glm::vec2 p) {
-    return "pointer " + std::to_string(pointerId) + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+    return Concat("pointer ", pointerId, " at (", std::to_string(p.x), ", ", std::to_string(p.y), ")");
 }
 
 bool OnScreen(glm::vec2 p) {
@@ -36,11 +39,11 @@ const HeadlessInput::Finger* HeadlessInput::Find(int pointerId) const {
 bool HeadlessInput::Press(int pointerId, glm::vec2 position) {
     Finger* f = Find(pointerId);
     if (f && f->held) {
-        Log::Error("HeadlessInput: press refused, " + Describe(pointerId, f->position) + " is already down");
+        Log::Error(Concat("HeadlessInput: press refused, ", Describe(pointerId, f->position), " is already down"));
         return false;
     }
     if (!OnScreen(position)) {
-        Log::Error("HeadlessInput: press refused, " + Describe(pointerId, position) + " is outside the screen");
+        Log::Error(Concat("HeadlessInput: press refused, ", Describe(pointerId, position), " is outside the screen"));
         return false;
     }
     if (!f) {
@@ -56,11 +59,11 @@ bool HeadlessInput::Press(int pointerId, glm::vec2 position) {
 bool HeadlessInput::MoveTo(int pointerId, glm::vec2 position) {
     Finger* f = Find(pointerId);
     if (!f || !f->held) {
-        Log::Error("HeadlessInput: move refused, pointer " + std::to_string(pointerId) + " is not down");
+        Log::Error(Concat("HeadlessInput: move refused, pointer ", pointerId, " is not down"));
         return false;
     }
     if (!(std::isfinite(position.x) && std::isfinite(position.y))) {
-        Log::Error("HeadlessInput: move refused, " + Describe(pointerId, position) + " is not a position");
+        Log::Error(Concat("HeadlessInput: move refused, ", Describe(pointerId, position), " is not a position"));
         return false;
     }
     f->position = position;
@@ -76,7 +79,7 @@ bool HeadlessInput::MoveBy(int pointerId, glm::vec2 delta) {
 bool HeadlessInput::Release(int pointerId) {
     Finger* f = Find(pointerId);
     if (!f || !f->held) {
-        Log::Error("HeadlessInput: release refused, pointer " + std::to_string(pointerId) + " is not down");
+        Log::Error(Concat("HeadlessInput: release refused, pointer ", pointerId, " is not down"));
         return false;
     }
     f->held = false;
@@ -87,7 +90,7 @@ bool HeadlessInput::Release(int pointerId) {
 bool HeadlessInput::Cancel(int pointerId) {
     Finger* f = Find(pointerId);
     if (!f || !f->held) {
-        Log::Error("HeadlessInput: cancel refused, pointer " + std::to_string(pointerId) + " is not down");
+        Log::Error(Concat("HeadlessInput: cancel refused, pointer ", pointerId, " is not down"));
         return false;
     }
     f->held = false;

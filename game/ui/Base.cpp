@@ -5,6 +5,7 @@
 
 #include "engine/core/DelayedCall.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -246,8 +247,8 @@ void Base::SetScaleZ(float z) {
 }
 
 void Base::NotImplemented(std::string_view operation) const {
-    Log::Error(std::string(operation) + " is not implemented for " + gameObject().Name() +
-               ": it has no component that operation works on.");
+    Log::Error(TextFormat::Concat(operation, " is not implemented for ", gameObject().Name(),
+                                  ": it has no component that operation works on."));
 }
 
 Renderer* Base::RequireRenderer(std::string_view operation) const {
