@@ -246,12 +246,12 @@ void Base::SetScaleZ(float z) {
     SetScale(s);
 }
 
-void Base::NotImplemented(std::string_view operation) const {
+void Base::NotImplemented(const char* operation) const {
     Log::Error(TextFormat::Concat(operation, " is not implemented for ", gameObject().Name(),
                                   ": it has no component that operation works on."));
 }
 
-Renderer* Base::RequireRenderer(std::string_view operation) const {
+Renderer* Base::RequireRenderer(const char* operation) const {
     if (auto* r = gameObject().GetComponent<Renderer>()) return r;
     NotImplemented(operation);
     return nullptr;
