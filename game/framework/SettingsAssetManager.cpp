@@ -58,7 +58,7 @@ void SettingsAssetManager::Add(std::type_index type, std::shared_ptr<void> asset
     State().assets.emplace(type, std::move(asset));
 }
 
-std::optional<nlohmann::json> SettingsAssetManager::ReadFile(std::string_view path, std::string& error) {
+std::optional<Json> SettingsAssetManager::ReadFile(std::string_view path, std::string& error) {
     return Resources::ReadJson(path, error);
 }
 
