@@ -372,7 +372,7 @@ void World::StepFrame(float unscaledDt) {
     MergePendingUpdates();
 }
 
-void World::PostPlatformEvent(std::function<void()> event) { _platformEvents.push_back(std::move(event)); }
+void World::PostPlatformEvent(PostedEvent event) { _platformEvents.push_back(std::move(event)); }
 
 void World::ForEachBehaviour(FunctionRef<void(Behaviour&)> fn) {
     const auto& all = _lists[kAllList];
