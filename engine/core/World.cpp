@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Sort.h"
 #if __has_include("engine/tween/TweenEngine.h")
 #include "engine/tween/TweenEngine.h"
 #define WG_HAS_TWEENS 1
@@ -257,7 +258,7 @@ void World::MergePendingUpdates() {
     auto byCreation = [](const Behaviour* a, const Behaviour* b) {
         return a && b && a->_creationIndex < b->_creationIndex;
     };
-    std::sort(_pendingUpdate.begin(), _pendingUpdate.end(), byCreation);
+    HeapSort(_pendingUpdate.begin(), _pendingUpdate.end(), byCreation);
     // A stable merge from the back through a kept list: the library's in-place merge takes a
     // buffer from the heap.
     auto mergeInto = [&](ListKind kind, auto&& wanted) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Sort.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wconversion"
@@ -155,7 +156,7 @@ bool SpriteAtlas::LoadFrom(std::string_view indexJson, std::string_view indexNam
                          static_cast<float>(border[3])};
         sprites.push_back(std::move(sprite));
     }
-    std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
+    HeapSort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
     for (size_t p = 0; p < rgba.size(); p += 4) {
         const unsigned a = rgba[p + 3];
         for (size_t c = 0; c < 3; ++c) rgba[p + c] = static_cast<uint8_t>((rgba[p + c] * a + 127) / 255);
