@@ -59,16 +59,14 @@ function(wg_web_page target out_dir)
     set(_offline ON)
   endif()
   # The linker's last size round runs before its dead-export pass; a round after it drops the code
-  # that pass orphaned (same flags as the linker's round, so the same semantics).
+  # that pass orphaned (same flags as the linker's round, so the same semantics). Then alike
+  # functions are put side by side for gzip, and written by one more round of the same flags.
+  set(_opt --mvp-features -Oz --low-memory-unused --zero-filled-memory)
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND wasm-opt --mvp-features -Oz --low-memory-unused --zero-filled-memory --converge
-            ${out_dir}/${target}.wasm -o ${out_dir}/${target}.wasm
+    COMMAND wasm-opt ${_opt} --converge ${out_dir}/${target}.wasm -o ${out_dir}/${target}.wasm
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/cmake/OrderWasmFunctions.py ${out_dir}/${target}.wasm
+            ${out_dir}/${target}.wasm ${_opt}
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/web -DOUT_DIR=${out_dir} -DJS=${target}.js
             -DWASM=${target}.wasm -DOFFLINE=${_offline} -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
     COMMENT "Writing the page around ${target}" VERBATIM)
 endfunction()
-
-# The interface atlas is packed by a native tool (tools/uiatlas) in the Release build; the page
-# compiles that build's output in (make web builds it first).
-set(WG_NATIVE_PACKED ${PROJECT_SOURCE_DIR}/build/release/packed-content CACHE PATH
-    "The packed content of the native build that the web build compiles in")

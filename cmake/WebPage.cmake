@@ -1,5 +1,7 @@
 # Assembles a page around a program after it links: index.html naming the program's script, and
 # for the game the manifest, icon and a service worker whose cache version is a hash of the files.
+# Each file the page loads gets a gzip twin (name.gz) made by zopfli, which scripts/serve_web.py
+# sends to browsers that take gzip: about 4% smaller than a server's own gzip -9.
 # cmake -DSOURCE_DIR=web -DOUT_DIR=... -DJS=name.js -DWASM=name.wasm -DOFFLINE=ON|OFF -P WebPage.cmake
 set(WG_PAGE_JS ${JS})
 if(OFFLINE)
@@ -12,6 +14,7 @@ if(OFFLINE)
   configure_file(${SOURCE_DIR}/manifest.webmanifest ${OUT_DIR}/manifest.webmanifest COPYONLY)
   configure_file(${SOURCE_DIR}/icon.svg ${OUT_DIR}/icon.svg COPYONLY)
   set(_files index.html ${JS} ${WASM} manifest.webmanifest icon.svg)
+  set(_served ${_files} sw.js)
   set(_digest "")
   foreach(_f ${_files})
     file(SHA256 ${OUT_DIR}/${_f} _h)
@@ -25,3 +28,12 @@ if(OFFLINE)
   endforeach()
   configure_file(${SOURCE_DIR}/sw.js.in ${OUT_DIR}/sw.js @ONLY)
 endif()
+if(NOT OFFLINE)
+  set(_served index.html ${JS} ${WASM})
+endif()
+foreach(_f ${_served})
+  execute_process(COMMAND zopfli --gzip -c ${OUT_DIR}/${_f} OUTPUT_FILE ${OUT_DIR}/${_f}.gz RESULT_VARIABLE _rc)
+  if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "web page: zopfli could not compress ${_f} (run scripts/bootstrap.sh)")
+  endif()
+endforeach()

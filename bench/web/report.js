@@ -1,5 +1,6 @@
 // The web page's size and speed report (make bench), measured side by side in one run:
-//   sizes   every file the game page loads, gzip -9 and brotli (quality 11), and the total
+//   sizes   every file the game page loads: as served (the build's zopfli gzip twin), gzip -9 as
+//           a server would compress it on the fly, brotli (quality 11), and the total
 //   speed   navigation to the first drawn frame, the game against the bare WebGL2 page built
 //           with the same flags (median of several fresh visits each, no cache), and the game's
 //           start-up phase by phase (the performance marks "wg:<phase>" the program sets)
@@ -17,11 +18,14 @@ const KB = 1024;
 
 function sizes(dir, names) {
   return names.map((name) => {
-    const bytes = fs.readFileSync(path.join(dir, name));
+    const file = path.join(dir, name);
+    const bytes = fs.readFileSync(file);
+    const gzip9 = zlib.gzipSync(bytes, { level: 9 }).length;
     return {
       name,
       raw: bytes.length,
-      gzip: zlib.gzipSync(bytes, { level: 9 }).length,
+      served: fs.existsSync(file + '.gz') ? fs.statSync(file + '.gz').size : gzip9,
+      gzip9,
       brotli: zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
     };
   });
@@ -84,13 +88,14 @@ async function main() {
       if (!files.includes(extra) && fs.existsSync(path.join(gameDir, extra))) files.push(extra);
     files.sort();
     const table = sizes(gameDir, files);
-    const total = table.reduce((t, f) => ({ raw: t.raw + f.raw, gzip: t.gzip + f.gzip, brotli: t.brotli + f.brotli }),
-                               { raw: 0, gzip: 0, brotli: 0 });
+    const total = { name: 'total' };
+    for (const key of ['raw', 'served', 'gzip9', 'brotli']) total[key] = table.reduce((t, f) => t + f[key], 0);
+    const kb = (bytes, width) => (bytes / KB).toFixed(1).padStart(width);
     console.log('web page size (every file the game page loads)');
-    console.log('  file                        raw KB   gzip KB  brotli KB');
-    for (const f of [...table, Object.assign({ name: 'total' }, total)])
-      console.log(`  ${f.name.padEnd(26)} ${(f.raw / KB).toFixed(1).padStart(8)} ${(f.gzip / KB).toFixed(1).padStart(9)} ${(f.brotli / KB).toFixed(1).padStart(10)}`);
-    console.log(`  budget 250 KB gzip: ${total.gzip / KB <= 250 ? 'within' : 'OVER'} (${(total.gzip / KB).toFixed(1)} KB)`);
+    console.log('  file                        raw KB  served gzip KB  gzip -9 KB  brotli KB');
+    for (const f of [...table, total])
+      console.log(`  ${f.name.padEnd(26)} ${kb(f.raw, 8)} ${kb(f.served, 15)} ${kb(f.gzip9, 11)} ${kb(f.brotli, 10)}`);
+    console.log(`  budget 250 KB gzip as served: ${total.served / KB <= 250 ? 'within' : 'OVER'} (${kb(total.served, 0)} KB)`);
 
     // Alternate the two pages so that machine load falls on both alike.
     const bareTimes = await firstFrames(browser, bare);

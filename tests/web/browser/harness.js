@@ -1,5 +1,6 @@
-// Shared by the browser tests and the speed report: a static server on 127.0.0.1 (python's, which
-// serves .wasm as application/wasm) and Debian's chromium, headless, driven by playwright-core.
+// Shared by the browser tests and the speed report: the game's own static server on 127.0.0.1
+// (scripts/serve_web.py, which sends the build's gzip twins as a player's browser gets them) and
+// Debian's chromium, headless, driven by playwright-core.
 'use strict';
 const { spawn } = require('child_process');
 const fs = require('fs');
@@ -14,12 +15,12 @@ const CHROMIUM = process.env.WG_CHROMIUM || '/usr/bin/chromium';
 // Serves `root` on a free port; resolves to { url, close }.
 function serve(root) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', root],
+    const server = spawn('python3', ['-u', path.resolve(__dirname, '../../../scripts/serve_web.py'), root, '0'],
                          { stdio: ['ignore', 'pipe', 'pipe'] });
     let seen = '';
     const onData = (chunk) => {
       seen += chunk.toString();
-      const m = seen.match(/port (\d+)/);
+      const m = seen.match(/127\.0\.0\.1:(\d+)\//);
       if (m) {
         server.stdout.off('data', onData);
         resolve({ url: `http://127.0.0.1:${m[1]}/`, close: () => server.kill() });
