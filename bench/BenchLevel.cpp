@@ -2,8 +2,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 namespace wg::bench {
 
@@ -12,20 +13,27 @@ namespace {
 // Boards with fewer blocks than this are too small to stand for the largest board.
 constexpr int kWantedBlocks = 25;
 
-nlohmann::json ReadJson(const std::filesystem::path& path) {
-    std::ifstream in(path);
+Json ReadJson(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     if (!in) return {};
-    return nlohmann::json::parse(in, nullptr, false);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseJson(text.str()).value_or(Json());
+}
+
+int BlockWidth(const Json& level) {
+    const Json* width = level.Find("blockWidth");
+    return width && width->IsInteger() ? static_cast<int>(width->Int()) : 2;
 }
 
 // Blocks the board builds: the block squares whose cells are all coloured (a "nan" makes a hole).
 // Between boards of as many blocks, the one with wider blocks holds more jellies.
-int BlockCount(const nlohmann::json& level) {
-    if (!level.is_object()) return 0;
-    const int width = level.value("blockWidth", 2);
+int BlockCount(const Json& level) {
+    if (!level.IsObject()) return 0;
+    const int width = BlockWidth(level);
     const auto& cells = level["mainField"]["cells"];
-    if (width <= 0 || !cells.is_array() || cells.empty() || !cells[0].is_array()) return 0;
-    const auto rows = static_cast<int>(cells.size()), columns = static_cast<int>(cells[0].size());
+    if (width <= 0 || !cells.IsArray() || cells.Empty() || !cells[0].IsArray()) return 0;
+    const auto rows = static_cast<int>(cells.Size()), columns = static_cast<int>(cells[0].Size());
     int blocks = 0;
     for (int br = 0; br + width <= rows; br += width)
         for (int bc = 0; bc + width <= columns; bc += width) {
@@ -33,7 +41,7 @@ int BlockCount(const nlohmann::json& level) {
             for (int r = br; r < br + width && full; ++r)
                 for (int c = bc; c < bc + width && full; ++c) {
                     const auto& row = cells[static_cast<size_t>(r)];
-                    full = row.is_array() && static_cast<size_t>(c) < row.size() && row[static_cast<size_t>(c)] != "nan";
+                    full = row.IsArray() && static_cast<size_t>(c) < row.Size() && row[static_cast<size_t>(c)] != "nan";
                 }
             blocks += full ? 1 : 0;
         }
@@ -50,19 +58,19 @@ std::filesystem::path ContentRoot() {
 LevelChoice ChooseLevel() {
     LevelChoice best;
     const std::filesystem::path root = ContentRoot();
-    const nlohmann::json settings = ReadJson(root / "settings/GameSettings.json");
-    if (settings.is_object() && settings.contains("levelSettings")) {
+    const Json settings = ReadJson(root / "settings/GameSettings.json");
+    if (settings.IsObject() && settings.Contains("levelSettings")) {
         const auto& levels = settings["levelSettings"]["levels"];
-        for (size_t i = 0; levels.is_array() && i < levels.size(); ++i) {
-            if (!levels[i].is_string()) continue;
-            const nlohmann::json json = ReadJson(root / levels[i].get<std::string>());
+        for (size_t i = 0; levels.IsArray() && i < levels.Size(); ++i) {
+            if (!levels[i].IsText()) continue;
+            const Json json = ReadJson(root / levels[i].Text());
             const int blocks = BlockCount(json);
-            const int width = json.is_object() ? json.value("blockWidth", 2) : 0;
+            const int width = json.IsObject() ? BlockWidth(json) : 0;
             if (blocks > best.blocks || (blocks == best.blocks && width > best.blockWidth)) {
                 best.blocks = blocks;
                 best.blockWidth = width;
                 best.levelNumber = static_cast<int>(i) + 1;
-                best.name = levels[i].get<std::string>();
+                best.name = levels[i].Text();
             }
         }
     }

@@ -22,8 +22,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "bench/BenchLevel.h"
 #include "game/sim/GameSession.h"
 #include "game/sim/SimOptions.h"

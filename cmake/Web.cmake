@@ -3,13 +3,13 @@
 # The header-only libraries are copied into a folder of this build: the system include folder
 # must never be on emscripten's path, its C library headers would shadow emscripten's own.
 set(WG_STAGED_INCLUDE ${CMAKE_BINARY_DIR}/staged-include)
-foreach(_lib nlohmann glm stb)
+foreach(_lib glm stb)
   if(NOT EXISTS /usr/include/${_lib})
     message(FATAL_ERROR "web build: /usr/include/${_lib} is missing (run scripts/bootstrap.sh)")
   endif()
   file(COPY /usr/include/${_lib} DESTINATION ${WG_STAGED_INCLUDE})
 endforeach()
-foreach(_target nlohmann_json::nlohmann_json glm::glm)
+foreach(_target glm::glm)
   add_library(${_target} INTERFACE IMPORTED)
   set_target_properties(${_target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${WG_STAGED_INCLUDE})
 endforeach()

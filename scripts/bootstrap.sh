@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build python3 python3-jsonschema
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libglm-dev libstb-dev
+  libglm-dev libstb-dev
   libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libopenal-dev mesa-utils
   xvfb xauth fonts-quicksand librsvg2-bin pngquant zopfli
   emscripten nodejs chromium

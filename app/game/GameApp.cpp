@@ -310,8 +310,8 @@ int GameApp::Finish(std::string& error) {
     }
     if (status == kExitOk && _options.trace) {
         // Quit before the script ended: the trace holds what was played so far.
-        const nlohmann::json document = _traceDocument ? *_traceDocument : _trace->Finish();
-        if (!WriteTextFile(*_options.trace, document.dump(1) + "\n")) {
+        const Json document = _traceDocument ? *_traceDocument : _trace->Finish();
+        if (!WriteTextFile(*_options.trace, sim::TraceText(document))) {
             error = "--trace " + *_options.trace + ": cannot be written";
             status = kExitBadInput;
         }

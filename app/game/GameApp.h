@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "app/game/AppOptions.h"
 #include "engine/platform/Platform.h"
@@ -111,7 +111,7 @@ private:
     std::unique_ptr<sim::GameSession> _session;
     std::unique_ptr<sim::TraceBuilder> _trace;
     std::unique_ptr<sim::MoveDriver> _driver;
-    std::optional<nlohmann::json> _traceDocument;
+    std::optional<Json> _traceDocument;
     std::vector<PlatformEvent> _events;
     std::optional<double> _lastNow;
     int64_t _frames = 0;

@@ -138,31 +138,31 @@ void WebGame::Frame() {
 std::string WebGame::BoardJson() {
     if (!_app) return "null";
     sim::GameSession& session = _app->Session();
-    nlohmann::json out;
+    Json out;
     out["state"] = session.State();
     const JellyBlocksController* board = session.Board();
     out["ready"] = board && board->IsReadyForSlide();
     out["loaded"] = session.Loaded(); // the loading screen has gone
     out["coins"] = session.Coins();
     out["prefs"] = session.Prefs();
-    out["framebuffer"] = {_platform.FramebufferSize().x, _platform.FramebufferSize().y};
+    out["framebuffer"] = Json::MakeArray({_platform.FramebufferSize().x, _platform.FramebufferSize().y});
     out["frames"] = _app->FramesRun();
-    return out.dump();
+    return WriteJson(out, {.indent = -1, .sortKeys = true});
 }
 
 std::string WebGame::MoveJson(const std::string& token) {
-    nlohmann::json out;
+    Json out;
     sim::Move move;
     std::string error;
     glm::vec2 press{0.0f}, target{0.0f};
     if (!_app || !sim::ParseMove(token, move, error) ||
         !sim::MoveDriver::PressAndTarget(_app->Session(), move, press, target, error)) {
         out["error"] = error.empty() ? std::string("the game is not running") : error;
-        return out.dump();
+        return WriteJson(out, {.indent = -1, .sortKeys = true});
     }
-    out["press"] = {press.x, press.y};
-    out["target"] = {target.x, target.y};
-    return out.dump();
+    out["press"] = Json::MakeArray({press.x, press.y});
+    out["target"] = Json::MakeArray({target.x, target.y});
+    return WriteJson(out, {.indent = -1, .sortKeys = true});
 }
 
 } // namespace wg::app

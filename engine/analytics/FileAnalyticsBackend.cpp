@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/TextFile.h"
@@ -30,13 +30,13 @@ void FileAnalyticsBackend::Initialize() {
 }
 
 std::string FileAnalyticsBackend::FormatLine(const AnalyticsLevelReport& report) {
-    nlohmann::ordered_json line;
+    Json line;
     line["event"] = EnumName(report.event);
     line["level"] = report.level;
     if (report.type != AnalyticsLevelType::Regular) line["type"] = EnumName(report.type);
     if (!report.customText.empty()) line["text"] = report.customText;
     // Custom texts come from outside: never let a bad byte stop the line.
-    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return WriteJson(line);
 }
 
 void FileAnalyticsBackend::Send(const AnalyticsLevelReport& report) {

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engine/core/JsonText.h"
+#include "engine/core/Json.h"
 
 namespace wg {
 
@@ -87,18 +87,14 @@ bool ReadText(std::string_view relativePath, std::string& out, std::string& erro
     return Store().ReadText(relativePath, out, error);
 }
 
-std::optional<nlohmann::json> ReadJson(std::string_view relativePath, std::string& error) {
+std::optional<Json> ReadJson(std::string_view relativePath, std::string& error) {
     std::string text;
     if (!ReadText(relativePath, text, error)) return std::nullopt;
     JsonParseError bad;
-    std::optional<nlohmann::json> document = ParseJson(text, &bad);
-    if (!document) {
-        // nlohmann's byte offset is more useful than its "syntax error while parsing" preamble.
-        size_t line = 1;
-        const size_t upto = std::min(bad.byte, text.size());
-        for (size_t i = 0; i + 1 < upto; ++i) line += text[i] == '\n' ? 1u : 0u;
-        error = Store().Describe(relativePath) + ": not valid JSON (line " + std::to_string(line) + ")";
-    }
+    std::optional<Json> document = ParseJson(text, &bad);
+    if (!document)
+        error = Store().Describe(relativePath) + ": not valid JSON (line " + std::to_string(bad.line) + ", column " +
+                std::to_string(bad.column) + ": " + bad.reason + ")";
     return document;
 }
 

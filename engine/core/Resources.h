@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 namespace wg {
 
@@ -52,7 +52,7 @@ const ResourceStore& Store();
 bool ReadText(std::string_view relativePath, std::string& out, std::string& error);
 // Reads and parses; on failure the error names the file and the reason (with the line for
 // syntax errors).
-std::optional<nlohmann::json> ReadJson(std::string_view relativePath, std::string& error);
+std::optional<Json> ReadJson(std::string_view relativePath, std::string& error);
 
 // Where content is found: the command line's folder, else $WOBBLEGRID_CONTENT, else content/
 // beside the executable, else the source tree's. Returns the first that exists.

@@ -1,8 +1,6 @@
 #include "engine/prefs/FilePrefsBackend.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/JsonText.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace wg {
@@ -92,9 +90,9 @@ FilePrefsBackend::LoadResult FilePrefsBackend::TryLoad(const std::filesystem::pa
         return block("cannot be read (" + readError.message() + ")");
     }
     JsonParseError bad;
-    const std::optional<nlohmann::json> document = ParseJson(text, &bad);
+    const std::optional<Json> document = ParseJson(text, &bad);
     if (!document) {
-        MoveAside(path, text.empty() ? std::string("the file is empty") : bad.message);
+        MoveAside(path, text.empty() ? std::string("the file is empty") : bad.Message());
         return LoadResult::Damaged;
     }
     PrefsTable table;

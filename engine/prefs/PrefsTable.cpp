@@ -5,9 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/JsonText.h"
+#include "engine/core/Json.h"
 
 namespace wg {
 namespace {
@@ -24,21 +22,22 @@ std::string Hex8(uint32_t value) {
     return out;
 }
 
-std::string ChecksumOf(const nlohmann::json& sections) {
-    return Hex8(PrefsTable::Crc32(sections.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
-}
+// Every stored generation is written with sorted keys, and so is the text the checksum covers.
+constexpr JsonWriteOptions kCompact{.indent = -1, .sortKeys = true};
 
-// A value as a message shows it: one line, cut short.
-std::string Shown(const nlohmann::json& v) {
-    std::string text = v.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+std::string ChecksumOf(const Json& sections) { return Hex8(PrefsTable::Crc32(WriteJson(sections, kCompact))); }
+
+// A value as a message shows it: one line, ASCII, cut short.
+std::string Shown(const Json& v) {
+    std::string text = WriteJson(v, {.indent = -1, .sortKeys = true, .asciiOnly = true});
     if (text.size() > 40) text = text.substr(0, 40) + "...";
     return text;
 }
 
 // A wrongly typed value yields nothing; the caller reports it.
-bool ReadInt(const nlohmann::json& v, int32_t& out, std::string& reason) {
-    if (v.is_number_unsigned()) {
-        const auto u = v.get<uint64_t>();
+bool ReadInt(const Json& v, int32_t& out, std::string& reason) {
+    if (v.IsUnsigned()) {
+        const auto u = v.Uint();
         if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
             reason = "integer out of the 32-bit range";
             return false;
@@ -46,8 +45,8 @@ bool ReadInt(const nlohmann::json& v, int32_t& out, std::string& reason) {
         out = static_cast<int32_t>(u);
         return true;
     }
-    if (v.is_number_integer()) {
-        const auto i = v.get<int64_t>();
+    if (v.IsInteger()) {
+        const auto i = v.Int();
         if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) {
             reason = "integer out of the 32-bit range";
             return false;
@@ -59,12 +58,12 @@ bool ReadInt(const nlohmann::json& v, int32_t& out, std::string& reason) {
     return false;
 }
 
-bool ReadFloat(const nlohmann::json& v, float& out, std::string& reason) {
-    if (!v.is_number()) {
+bool ReadFloat(const Json& v, float& out, std::string& reason) {
+    if (!v.IsNumber()) {
         reason = "not a number (" + Shown(v) + ")";
         return false;
     }
-    const auto d = v.get<double>();
+    const auto d = v.Number();
     if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) {
         reason = "number out of the float range";
         return false;
@@ -92,10 +91,10 @@ void PrefsTable::Erase(std::string_view key) {
     if (it != _values.end()) _values.erase(it);
 }
 
-nlohmann::json PrefsTable::ToJson() const {
-    nlohmann::json ints = nlohmann::json::object();
-    nlohmann::json floats = nlohmann::json::object();
-    nlohmann::json texts = nlohmann::json::object();
+Json PrefsTable::ToJson() const {
+    Json ints = Json::MakeObject();
+    Json floats = Json::MakeObject();
+    Json texts = Json::MakeObject();
     for (const auto& [key, value] : _values) {
         if (const auto* i = std::get_if<int32_t>(&value))
             ints[key] = *i;
@@ -105,7 +104,7 @@ nlohmann::json PrefsTable::ToJson() const {
         else
             texts[key] = std::get<std::string>(value);
     }
-    nlohmann::json doc = nlohmann::json::object();
+    Json doc = Json::MakeObject();
     doc[kIntSection] = std::move(ints);
     doc[kFloatSection] = std::move(floats);
     doc[kTextSection] = std::move(texts);
@@ -113,10 +112,10 @@ nlohmann::json PrefsTable::ToJson() const {
 }
 
 std::string PrefsTable::ToText() const {
-    nlohmann::json doc = ToJson();
+    Json doc = ToJson();
     doc[kChecksumMember] = ChecksumOf(doc);
     // Keys and texts are kept valid UTF-8 on the way in; replace is only a last guard.
-    return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    return WriteJson(doc, {.indent = 2, .sortKeys = true}) + "\n";
 }
 
 uint32_t PrefsTable::Crc32(std::string_view bytes) {
@@ -134,74 +133,74 @@ uint32_t PrefsTable::Crc32(std::string_view bytes) {
     return crc ^ 0xFFFFFFFFu;
 }
 
-bool PrefsTable::FromJson(const nlohmann::json& document, PrefsTable& out, std::string& error) {
-    if (!document.is_object()) {
+bool PrefsTable::FromJson(const Json& document, PrefsTable& out, std::string& error) {
+    if (!document.IsObject()) {
         error = "the document is not a JSON object";
         return false;
     }
-    nlohmann::json sections = nlohmann::json::object();
-    const nlohmann::json* checksum = nullptr;
-    for (const auto& [name, value] : document.items()) {
+    Json sections = Json::MakeObject();
+    const Json* checksum = nullptr;
+    for (const auto& [name, value] : document.Members()) {
         if (name == kChecksumMember) {
             checksum = &value;
         } else if (name == kIntSection || name == kFloatSection || name == kTextSection) {
-            if (!value.is_object()) {
-                error = "section " + Shown(nlohmann::json(name)) + " is not an object";
+            if (!value.IsObject()) {
+                error = "section " + Shown(Json(name)) + " is not an object";
                 return false;
             }
             sections[name] = value;
         } else {
-            error = "unknown member " + Shown(nlohmann::json(name));
+            error = "unknown member " + Shown(Json(name));
             return false;
         }
     }
     if (checksum) {
-        if (!checksum->is_string() || checksum->get_ref<const std::string&>().size() != 8 ||
-            checksum->get_ref<const std::string&>().find_first_not_of("0123456789abcdef") != std::string::npos) {
+        if (!checksum->IsText() || checksum->Text().size() != 8 ||
+            checksum->Text().find_first_not_of("0123456789abcdef") != std::string::npos) {
             error = "\"crc32\" is not 8 hex digits";
             return false;
         }
         const std::string actual = ChecksumOf(sections);
-        if (actual != checksum->get_ref<const std::string&>()) {
-            error = "checksum mismatch: the file says " + checksum->get<std::string>() + ", its content gives " + actual;
+        if (actual != checksum->Text()) {
+            error = "checksum mismatch: the file says " + checksum->Text() + ", its content gives " + actual;
             return false;
         }
     }
     PrefsTable table;
     std::string bad;
     const auto readSection = [&](const char* section, auto&& read) {
-        const auto it = sections.find(section);
-        if (it == sections.end()) return true;
-        for (const auto& [key, value] : it->items()) {
+        const Json* found = sections.Find(section);
+        if (!found) return true;
+        for (const auto& [key, value] : found->Members()) {
             std::string reason;
             if (table.Find(key))
                 reason = "the key is also stored in another section";
             else if (read(key, value, reason))
                 continue;
-            bad = "key " + Shown(nlohmann::json(key)) + " in \"" + section + "\": " + reason;
+            bad = "key " + Shown(Json(key)) + " in \"" + section + "\": " + reason;
             return false;
         }
         return true;
     };
     const bool ok =
-        readSection(kIntSection, [&](const std::string& key, const nlohmann::json& v, std::string& reason) {
+        readSection(kIntSection, [&](const std::string& key, const Json& v, std::string& reason) {
             int32_t i = 0;
             if (!ReadInt(v, i, reason)) return false;
             table.Set(key, i);
             return true;
         }) &&
-        readSection(kFloatSection, [&](const std::string& key, const nlohmann::json& v, std::string& reason) {
+        readSection(kFloatSection, [&](const std::string& key, const Json& v, std::string& reason) {
             float f = 0.0f;
             if (!ReadFloat(v, f, reason)) return false;
             table.Set(key, f);
             return true;
         }) &&
-        readSection(kTextSection, [&](const std::string& key, const nlohmann::json& v, std::string& reason) {
-            if (!v.is_string()) {
+        readSection(kTextSection, [&](const std::string& key, const Json& v, std::string& reason) {
+            if (!v.IsText()) {
                 reason = "not a text (" + Shown(v) + ")";
                 return false;
             }
-            table.Set(key, v.get<std::string>());
+            table.Set(key, v.Text());
             return true;
         });
     if (!ok) {
@@ -251,9 +250,8 @@ bool PrefsTable::IsValidUtf8(std::string_view text) {
 
 std::string PrefsTable::ToValidUtf8(std::string_view text) {
     if (IsValidUtf8(text)) return std::string(text);
-    const std::string dumped =
-        nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return ParseJson(dumped).value_or(nlohmann::json("")).get<std::string>();
+    // The writer puts U+FFFD in place of each bad sequence.
+    return ParseJson(WriteJson(Json(text))).value_or(Json("")).Text();
 }
 
 } // namespace wg

@@ -2,8 +2,8 @@
 // The values of a preferences store, and their typed JSON document:
 //   { "crc32": "5d1f0c2a", "float": { "volume": 0.5 }, "int": { "level": 3 }, "text": { "name": "Ann" } }
 // Typed sections keep an integer from ever reading back as a float. "crc32" is the CRC-32 (IEEE,
-// as zlib computes it) of the three sections written compactly (nlohmann dump(), keys sorted,
-// without "crc32"), as 8 lower-case hex digits: a flipped bit anywhere in a stored generation is
+// as zlib computes it) of the three sections written compactly (no blanks, keys sorted by their
+// bytes, without "crc32"), as 8 lower-case hex digits: a flipped bit anywhere in a stored generation is
 // found on reading. Documents written before the checksum existed have no "crc32" and are still
 // read, with only the shape checked.
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <variant>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/Json.h"
 
 namespace wg {
 
@@ -28,7 +28,7 @@ public:
     size_t Size() const { return _values.size(); }
     bool operator==(const PrefsTable&) const = default;
 
-    nlohmann::json ToJson() const;
+    Json ToJson() const;
     // The document as stored on disk: indented, ends with a newline.
     std::string ToText() const;
 
@@ -36,7 +36,7 @@ public:
     // reason in `error`) as damage: a member other than the three sections and "crc32", a
     // section that is not an object, a value not of its section's type (text or a fraction in
     // "int"), a key in two sections, or a "crc32" that is malformed or does not match.
-    static bool FromJson(const nlohmann::json& document, PrefsTable& out, std::string& error);
+    static bool FromJson(const Json& document, PrefsTable& out, std::string& error);
 
     static uint32_t Crc32(std::string_view bytes);
 

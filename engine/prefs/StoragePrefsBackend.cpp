@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/JsonText.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Sort.h"
 
@@ -73,7 +71,7 @@ bool StoragePrefsBackend::TryLoad(const std::string& key) {
         return false;
     }
     if (!found) return false;
-    const std::optional<nlohmann::json> document = ParseJson(text);
+    const std::optional<Json> document = ParseJson(text);
     if (!document) {
         MoveAside(key, text, text.empty() ? std::string("the value is empty") : std::string("not valid JSON"));
         return false;

@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/Json.h"
 
 namespace wg {
 
@@ -41,7 +41,7 @@ public:
 
     // Reads { "floats": { "_Name": 1.0 }, "colors": { "_Color": [r, g, b, a] } }. Both members
     // are optional; a malformed entry is logged with `source` and the property name, and skipped.
-    static std::shared_ptr<Material> FromJson(std::string name, const nlohmann::json& json,
+    static std::shared_ptr<Material> FromJson(std::string name, const Json& json,
                                               std::string_view source);
 
 private:

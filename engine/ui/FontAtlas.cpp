@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
-#include "engine/core/JsonText.h"
+#include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/StbTrueType.h"
@@ -239,7 +239,7 @@ void FontAtlas::Install(const Scale& sc, int padding, const VMetrics& v, int wid
 }
 
 std::string FontAtlas::IndexJson(std::string_view imageName) const {
-    nlohmann::ordered_json j;
+    Json j;
     j["image"] = imageName;
     j["width"] = _width;
     j["height"] = _height;
@@ -253,12 +253,15 @@ std::string FontAtlas::IndexJson(std::string_view imageName) const {
     std::string glyphs = "[";
     for (size_t k = 0; k < _raw.size(); ++k) {
         const RawGlyph& r = _raw[k];
-        const nlohmann::json g = {static_cast<uint32_t>(r.codePoint), r.advance, r.px.x, r.px.y, r.px.w, r.px.h, r.px.left, r.px.top};
-        glyphs += (k ? ",\n  " : "\n  ") + g.dump();
+        const Json g = Json::MakeArray({static_cast<uint32_t>(r.codePoint), r.advance, r.px.x, r.px.y, r.px.w, r.px.h,
+                                        r.px.left, r.px.top});
+        glyphs += (k ? ",\n  " : "\n  ") + WriteJson(g);
     }
     glyphs += "\n]";
     j["glyphs"] = "@glyphs@";
-    std::string out = j.dump(1);
+    JsonWriteOptions options;
+    options.indent = 1;
+    std::string out = WriteJson(j, options);
     out.replace(out.find("\"@glyphs@\""), 10, glyphs);
     return out + "\n";
 }
@@ -267,20 +270,20 @@ bool FontAtlas::Load(const ResourceStore& store, std::string_view indexPath, std
     std::string index, png;
     if (!store.ReadText(indexPath, index, error)) return false;
     const std::string indexName = store.Describe(indexPath);
-    std::optional<nlohmann::json> parsed = ParseJson(index);
+    std::optional<Json> parsed = ParseJson(index);
     if (!parsed) {
         error = indexName + ": not valid JSON";
         return false;
     }
-    nlohmann::json& j = *parsed;
-    if (!j.is_object() || !j.contains("image") || !j["image"].is_string() || !IsSafeRelativePath(j["image"].get<std::string>()) ||
-        j["image"].get<std::string>().find('/') != std::string::npos) {
+    Json& j = *parsed;
+    if (!j.IsObject() || !j.Contains("image") || !j["image"].IsText() || !IsSafeRelativePath(j["image"].Text()) ||
+        j["image"].Text().find('/') != std::string::npos) {
         error = indexName + ": field \"image\": must be a file name beside the index";
         return false;
     }
     const size_t slash = indexPath.rfind('/');
     const std::string imagePath =
-        (slash == std::string_view::npos ? std::string() : std::string(indexPath.substr(0, slash + 1))) + j["image"].get<std::string>();
+        (slash == std::string_view::npos ? std::string() : std::string(indexPath.substr(0, slash + 1))) + j["image"].Text();
     if (!store.ReadText(imagePath, png, error)) {
         error = indexName + ": field \"image\": " + error;
         return false;
@@ -294,20 +297,20 @@ bool FontAtlas::LoadFrom(std::string_view indexJson, std::string_view indexName,
         error = std::string(indexName) + ": field \"" + f + "\": " + reason;
         return false;
     };
-    const std::optional<nlohmann::json> parsed = ParseJson(indexJson);
+    const std::optional<Json> parsed = ParseJson(indexJson);
     if (!parsed) {
         error = std::string(indexName) + ": not valid JSON";
         return false;
     }
-    const nlohmann::json& j = *parsed;
-    if (!j.is_object()) {
+    const Json& j = *parsed;
+    if (!j.IsObject()) {
         error = std::string(indexName) + ": must be an object";
         return false;
     }
     auto integer = [&](const char* name, long long lo, long long hi, int& out) {
-        if (!j.contains(name) || !j[name].is_number_integer() || j[name].get<long long>() < lo || j[name].get<long long>() > hi)
+        if (!j.Contains(name) || !j[name].IsInteger() || j[name].Int() < lo || j[name].Int() > hi)
             return field(name, "must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
-        out = static_cast<int>(j[name].get<long long>());
+        out = static_cast<int>(j[name].Int());
         return true;
     };
     int width = 0, height = 0, padding = 0, unitsPerEm = 0;
@@ -316,21 +319,21 @@ bool FontAtlas::LoadFrom(std::string_view indexJson, std::string_view indexName,
         !integer("unitsPerEm", 16, 16384, unitsPerEm) || !integer("ascent", -65536, 65536, v.ascent) ||
         !integer("descent", -65536, 65536, v.descent) || !integer("lineGap", -65536, 65536, v.lineGap))
         return false;
-    if (!j.contains("bakeSize") || !j["bakeSize"].is_number() || !(j["bakeSize"].get<double>() >= 8.0) ||
-        !(j["bakeSize"].get<double>() <= 256.0))
+    if (!j.Contains("bakeSize") || !j["bakeSize"].IsNumber() || !(j["bakeSize"].Number() >= 8.0) ||
+        !(j["bakeSize"].Number() <= 256.0))
         return field("bakeSize", "must be a number from 8 to 256");
-    if (!j.contains("glyphs") || !j["glyphs"].is_array() || j["glyphs"].empty())
+    if (!j.Contains("glyphs") || !j["glyphs"].IsArray() || j["glyphs"].Empty())
         return field("glyphs", "must be a list of at least one glyph");
     std::vector<RawGlyph> raw;
-    raw.reserve(j["glyphs"].size());
-    for (size_t k = 0; k < j["glyphs"].size(); ++k) {
-        const nlohmann::json& g = j["glyphs"][k];
+    raw.reserve(j["glyphs"].Size());
+    for (size_t k = 0; k < j["glyphs"].Size(); ++k) {
+        const Json& g = j["glyphs"][k];
         const std::string at = "glyphs[" + std::to_string(k) + "]";
         long long n[8] = {};
-        bool ok = g.is_array() && g.size() == 8;
+        bool ok = g.IsArray() && g.Size() == 8;
         for (size_t i = 0; ok && i < 8; ++i) {
-            ok = g[i].is_number_integer() && std::llabs(g[i].get<long long>()) <= 0x10FFFF;
-            if (ok) n[i] = g[i].get<long long>();
+            ok = g[i].IsInteger() && std::llabs(g[i].Int()) <= 0x10FFFF;
+            if (ok) n[i] = g[i].Int();
         }
         if (!ok) return field(at, "must be [codePoint, advance, x, y, width, height, left, top] in whole numbers");
         RawGlyph r{static_cast<char32_t>(n[0]), static_cast<int>(n[1]),
@@ -360,7 +363,7 @@ bool FontAtlas::LoadFrom(std::string_view indexJson, std::string_view indexName,
         return field("width", "the index says " + std::to_string(width) + " x " + std::to_string(height) + " but " +
                                   std::string(pngName) + " is " + std::to_string(w) + " x " + std::to_string(h));
     _pixels = std::move(grey);
-    Install(Scale(j["bakeSize"].get<float>(), unitsPerEm), padding, v, width, height, raw);
+    Install(Scale(static_cast<float>(j["bakeSize"].Number()), unitsPerEm), padding, v, width, height, raw);
     return true;
 }
 

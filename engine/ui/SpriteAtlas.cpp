@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
-#include "engine/core/JsonText.h"
+#include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Sort.h"
 
@@ -26,11 +26,11 @@ std::string Field(std::string_view file, const std::string& field, const std::st
     return std::string(file) + ": field \"" + field + "\": " + reason;
 }
 
-bool ReadInts(const nlohmann::json& j, size_t count, int* out) {
-    if (!j.is_array() || j.size() != count) return false;
+bool ReadInts(const Json& j, size_t count, int* out) {
+    if (!j.IsArray() || j.Size() != count) return false;
     for (size_t k = 0; k < count; ++k) {
-        if (!j[k].is_number_integer()) return false;
-        const auto v = j[k].get<long long>();
+        if (!j[k].IsInteger()) return false;
+        const auto v = j[k].Int();
         if (v < 0 || v > 1 << 16) return false;
         out[k] = static_cast<int>(v);
     }
@@ -65,16 +65,16 @@ bool SpriteAtlas::Load(const ResourceStore& store, std::string_view indexPath, s
     std::string imagePath = "atlas.png";
     {
         JsonParseError bad;
-        const std::optional<nlohmann::json> j = ParseJson(index, &bad);
+        const std::optional<Json> j = ParseJson(index, &bad);
         if (!j) {
-            error = indexName + ": not valid JSON (" + bad.message + ")";
+            error = indexName + ": not valid JSON (" + bad.Message() + ")";
             return false;
         }
-        if (!j->is_object() || !j->contains("image") || !(*j)["image"].is_string()) {
+        if (!j->IsObject() || !j->Contains("image") || !(*j)["image"].IsText()) {
             error = Field(indexName, "image", "must be the picture's file name");
             return false;
         }
-        imagePath = (*j)["image"].get<std::string>();
+        imagePath = (*j)["image"].Text();
     }
     // The picture sits beside its index.
     const size_t slash = std::string_view(indexPath).rfind('/');
@@ -93,20 +93,20 @@ bool SpriteAtlas::Load(const ResourceStore& store, std::string_view indexPath, s
 bool SpriteAtlas::LoadFrom(std::string_view indexJson, std::string_view indexName, std::string_view png,
                            std::string_view pngName, std::string& error) {
     JsonParseError bad;
-    std::optional<nlohmann::json> parsed = ParseJson(indexJson, &bad);
+    std::optional<Json> parsed = ParseJson(indexJson, &bad);
     if (!parsed) {
-        error = std::string(indexName) + ": not valid JSON (" + bad.message + ")";
+        error = std::string(indexName) + ": not valid JSON (" + bad.Message() + ")";
         return false;
     }
-    nlohmann::json& j = *parsed;
-    if (!j.is_object()) {
+    Json& j = *parsed;
+    if (!j.IsObject()) {
         error = std::string(indexName) + ": must be an object";
         return false;
     }
     int size[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
         const char* name = k == 0 ? "width" : "height";
-        if (!j.contains(name) || !ReadInts(nlohmann::json::array({j[name]}), 1, &size[k]) || size[k] == 0) {
+        if (!j.Contains(name) || !ReadInts(Json::MakeArray({j[name]}), 1, &size[k]) || size[k] == 0) {
             error = Field(indexName, name, "must be a whole number of pixels above 0");
             return false;
         }
@@ -124,24 +124,24 @@ bool SpriteAtlas::LoadFrom(std::string_view indexJson, std::string_view indexNam
                                               std::to_string(h));
         return false;
     }
-    if (!j.contains("sprites") || !j["sprites"].is_object() || j["sprites"].empty()) {
+    if (!j.Contains("sprites") || !j["sprites"].IsObject() || j["sprites"].Empty()) {
         error = Field(indexName, "sprites", "must be an object with at least one sprite");
         return false;
     }
     std::vector<Sprite> sprites;
-    for (const auto& [name, s] : j["sprites"].items()) {
+    for (const auto& [name, s] : j["sprites"].Members()) {
         const std::string path = "sprites." + name;
         if (name.empty()) {
             error = Field(indexName, path, "a sprite needs a name");
             return false;
         }
         int rect[4], border[4];
-        if (!s.is_object() || !s.contains("rect") || !ReadInts(s["rect"], 4, rect) || rect[2] == 0 || rect[3] == 0 ||
+        if (!s.IsObject() || !s.Contains("rect") || !ReadInts(s["rect"], 4, rect) || rect[2] == 0 || rect[3] == 0 ||
             rect[0] + rect[2] > w || rect[1] + rect[3] > h) {
             error = Field(indexName, path + ".rect", "must be [x, y, width, height] inside the atlas");
             return false;
         }
-        if (!s.contains("border") || !ReadInts(s["border"], 4, border) || border[0] + border[2] > rect[2] ||
+        if (!s.Contains("border") || !ReadInts(s["border"], 4, border) || border[0] + border[2] > rect[2] ||
             border[1] + border[3] > rect[3]) {
             error = Field(indexName, path + ".border", "must be [left, bottom, right, top] within the sprite");
             return false;

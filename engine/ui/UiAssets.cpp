@@ -1,8 +1,8 @@
 #include "engine/ui/UiAssets.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
-#include "engine/core/JsonText.h"
+#include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/RichText.h"
 
@@ -10,16 +10,16 @@ namespace wg::ui {
 namespace {
 
 // The object in `path` of `store`, or false with one line.
-bool ReadObject(const ResourceStore& store, std::string_view path, nlohmann::json& j, std::string& error) {
+bool ReadObject(const ResourceStore& store, std::string_view path, Json& j, std::string& error) {
     std::string text;
     if (!store.ReadText(path, text, error)) return false;
-    std::optional<nlohmann::json> parsed = ParseJson(text);
+    std::optional<Json> parsed = ParseJson(text);
     if (!parsed) {
         error = store.Describe(path) + ": not valid JSON";
         return false;
     }
     j = std::move(*parsed);
-    if (!j.is_object()) {
+    if (!j.IsObject()) {
         error = store.Describe(path) + ": must be an object";
         return false;
     }
@@ -34,15 +34,15 @@ bool LoadUiAssets(const ResourceStore& content, const ResourceStore& packed, UiA
         error = settingsName + ": field \"" + f + "\": " + reason;
         return false;
     };
-    nlohmann::json j;
+    Json j;
     if (!ReadObject(content, kUiAssetsSettingsPath, j, error)) return false;
-    for (const auto& [key, value] : j.items())
+    for (const auto& [key, value] : j.Members())
         if (key != "font" && key != "atlas") return field(key, "unknown field");
-    if (!j.contains("font") || !j["font"].is_string()) return field("font", "must be the path of the font atlas index");
-    if (!j.contains("atlas") || !j["atlas"].is_string()) return field("atlas", "must be the path of the atlas index");
+    if (!j.Contains("font") || !j["font"].IsText()) return field("font", "must be the path of the font atlas index");
+    if (!j.Contains("atlas") || !j["atlas"].IsText()) return field("atlas", "must be the path of the atlas index");
     std::string reason;
-    if (!out.font.Load(packed, j["font"].get<std::string>(), reason)) return field("font", reason);
-    if (!out.sprites.Load(packed, j["atlas"].get<std::string>(), reason)) return field("atlas", reason);
+    if (!out.font.Load(packed, j["font"].Text(), reason)) return field("font", reason);
+    if (!out.sprites.Load(packed, j["atlas"].Text(), reason)) return field("atlas", reason);
     return true;
 }
 
@@ -52,24 +52,24 @@ bool BakeFontFromList(const ResourceStore& content, std::string_view listPath, F
         error = listName + ": field \"" + f + "\": " + reason;
         return false;
     };
-    nlohmann::json f;
+    Json f;
     if (!ReadObject(content, listPath, f, error)) return false;
-    for (const auto& [key, value] : f.items())
+    for (const auto& [key, value] : f.Members())
         if (key != "file" && key != "bakeSize" && key != "padding" && key != "extraCharacters") return field(key, "unknown field");
-    if (!f.contains("file") || !f["file"].is_string()) return field("file", "must be a path to a TrueType file");
+    if (!f.Contains("file") || !f["file"].IsText()) return field("file", "must be a path to a TrueType file");
     FontBakeOptions options;
-    if (!f.contains("bakeSize") || !f["bakeSize"].is_number() || f["bakeSize"].get<double>() < 8.0 ||
-        f["bakeSize"].get<double>() > 256.0)
+    if (!f.Contains("bakeSize") || !f["bakeSize"].IsNumber() || f["bakeSize"].Number() < 8.0 ||
+        f["bakeSize"].Number() > 256.0)
         return field("bakeSize", "must be a number from 8 to 256");
-    options.bakeSize = f["bakeSize"].get<float>();
-    if (!f.contains("padding") || !f["padding"].is_number_integer() || f["padding"].get<int>() < 1 || f["padding"].get<int>() > 32)
+    options.bakeSize = static_cast<float>(f["bakeSize"].Number());
+    if (!f.Contains("padding") || !f["padding"].IsInteger() || f["padding"].Int() < 1 || f["padding"].Int() > 32)
         return field("padding", "must be a whole number from 1 to 32");
-    options.padding = f["padding"].get<int>();
-    if (!f.contains("extraCharacters") || !f["extraCharacters"].is_string())
+    options.padding = static_cast<int>(f["padding"].Int());
+    if (!f.Contains("extraCharacters") || !f["extraCharacters"].IsText())
         return field("extraCharacters", "must be a text (empty for printable ASCII only)");
-    const std::string extra = f["extraCharacters"].get<std::string>();
+    const std::string extra = f["extraCharacters"].Text();
     for (size_t i = 0; i < extra.size();) options.extraCharacters.push_back(NextCodePoint(extra, i));
-    const std::string fontPath = f["file"].get<std::string>();
+    const std::string fontPath = f["file"].Text();
     std::string ttf, reason;
     if (!content.ReadText(fontPath, ttf, reason)) return field("file", reason);
     if (!out.Bake(ttf, options, reason)) return field("file", content.Describe(fontPath) + ": " + reason);

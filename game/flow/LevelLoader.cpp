@@ -3,10 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <set>
 #include <utility>
 
-#include "engine/core/JsonText.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TextFormat.h"
@@ -14,8 +13,6 @@
 namespace wg {
 
 namespace {
-
-using nlohmann::json;
 
 // Text from the file goes into messages escaped and cut short: a flipped byte must not turn a log
 // line into invalid UTF-8 or a screenful.
@@ -59,18 +56,18 @@ std::string Escaped(std::string_view text) {
     return out;
 }
 
-std::string Got(const json& value) {
-    switch (value.type()) {
-    case json::value_t::null: return "got null";
-    case json::value_t::boolean: return "got a boolean";
-    case json::value_t::string: return "got a string";
-    case json::value_t::array: return "got an array";
-    case json::value_t::object: return "got an object";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-    case json::value_t::number_float: return "got " + value.dump();
-    default: return "got an unsupported value";
+std::string Got(const Json& value) {
+    switch (value.GetKind()) {
+    case Json::Kind::Null: return "got null";
+    case Json::Kind::Bool: return "got a boolean";
+    case Json::Kind::Text: return "got a string";
+    case Json::Kind::Array: return "got an array";
+    case Json::Kind::Object: return "got an object";
+    case Json::Kind::Integer:
+    case Json::Kind::Unsigned:
+    case Json::Kind::Float: return "got " + JsonNumberText(value);
     }
+    return "got an unsupported value";
 }
 
 std::string ColorNames() {
@@ -104,25 +101,24 @@ public:
     }
 
     // Unknown keys are most often typos of known ones, which would otherwise fall back silently.
-    void WarnUnknownKeys(const json& object, const std::string& path, std::initializer_list<std::string_view> known) {
-        for (auto it = object.begin(); it != object.end(); ++it) {
+    void WarnUnknownKeys(const Json& object, const std::string& path, std::initializer_list<std::string_view> known) {
+        for (const JsonMember& member : object.Members()) {
             bool isKnown = false;
-            for (std::string_view k : known) isKnown = isKnown || it.key() == k;
-            if (!isKnown) Warning(Member(path, Escaped(it.key())), "unknown field, ignored");
+            for (std::string_view k : known) isKnown = isKnown || member.first == k;
+            if (!isKnown) Warning(Member(path, Escaped(member.first)), "unknown field, ignored");
         }
     }
 
     // The member, or nullptr (with an error when it is required).
-    const json* Find(const json& object, std::string_view key, const std::string& path, bool required) {
-        auto it = object.find(key);
-        if (it != object.end()) return &*it;
+    const Json* Find(const Json& object, std::string_view key, const std::string& path, bool required) {
+        if (const Json* found = object.Find(key)) return found;
         if (required) Error(Member(path, key), "required field is missing");
         return nullptr;
     }
 
-    bool ReadInt(const json& value, const std::string& field, int32_t& out) {
-        if (value.is_number_unsigned()) {
-            const auto v = value.get<uint64_t>();
+    bool ReadInt(const Json& value, const std::string& field, int32_t& out) {
+        if (value.IsUnsigned()) {
+            const auto v = value.Uint();
             if (v > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
                 Error(field, "must be a 32-bit integer, " + Got(value));
                 return false;
@@ -130,8 +126,8 @@ public:
             out = static_cast<int32_t>(v);
             return true;
         }
-        if (value.is_number_integer()) {
-            const auto v = value.get<int64_t>();
+        if (value.IsInteger()) {
+            const auto v = value.Int();
             if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
                 Error(field, "must be a 32-bit integer, " + Got(value));
                 return false;
@@ -143,12 +139,12 @@ public:
         return false;
     }
 
-    bool ReadFloat(const json& value, const std::string& field, float& out) {
-        if (!value.is_number()) {
+    bool ReadFloat(const Json& value, const std::string& field, float& out) {
+        if (!value.IsNumber()) {
             Error(field, "must be a number, " + Got(value));
             return false;
         }
-        const auto v = value.get<double>();
+        const auto v = value.Number();
         if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
             Error(field, "must be a number within float range, " + Got(value));
             return false;
@@ -157,12 +153,12 @@ public:
         return true;
     }
 
-    bool ReadColor(const json& value, const std::string& field, JellyColorType& out) {
-        if (!value.is_string()) {
+    bool ReadColor(const Json& value, const std::string& field, JellyColorType& out) {
+        if (!value.IsText()) {
             Error(field, "must be a colour name (one of " + ColorNames() + "), " + Got(value));
             return false;
         }
-        const auto& name = value.get_ref<const std::string&>();
+        const auto& name = value.Text();
         if (auto color = ParseJellyColorType(name)) {
             out = *color;
             return true;
@@ -171,19 +167,19 @@ public:
         return false;
     }
 
-    void ReadIntList(const json& value, const std::string& field, std::vector<int32_t>& out) {
-        if (!value.is_array()) {
+    void ReadIntList(const Json& value, const std::string& field, std::vector<int32_t>& out) {
+        if (!value.IsArray()) {
             Error(field, "must be an array of whole numbers, " + Got(value));
             return;
         }
-        for (size_t i = 0; i < value.size(); ++i) {
+        for (size_t i = 0; i < value.Size(); ++i) {
             int32_t v = 0;
             if (ReadInt(value[i], Element(field, i), v)) out.push_back(v);
         }
     }
 
-    bool ReadSize(const json& value, const std::string& field, glm::ivec2& out) {
-        if (!value.is_object()) {
+    bool ReadSize(const Json& value, const std::string& field, glm::ivec2& out) {
+        if (!value.IsObject()) {
             Error(field, "must be an object { \"x\": columns, \"y\": rows }, " + Got(value));
             return false;
         }
@@ -191,7 +187,7 @@ public:
         bool ok = true;
         for (int axis = 0; axis < 2; ++axis) {
             const char* key = axis == 0 ? "x" : "y";
-            const json* member = Find(value, key, field, true);
+            const Json* member = Find(value, key, field, true);
             int32_t v = 0;
             if (member == nullptr || !ReadInt(*member, Member(field, key), v)) {
                 ok = false;
@@ -205,8 +201,8 @@ public:
         return ok;
     }
 
-    void ReadMatrix(const json& value, const std::string& path, ColorTypeMatrix& out) {
-        if (!value.is_object()) {
+    void ReadMatrix(const Json& value, const std::string& path, ColorTypeMatrix& out) {
+        if (!value.IsObject()) {
             Error(path, "must be an object with \"gridSize\" and \"cells\", " + Got(value));
             return;
         }
@@ -214,15 +210,15 @@ public:
         const int errorsBefore = errorCount;
 
         glm::ivec2 gridSize{0, 0};
-        const json* size = Find(value, "gridSize", path, true);
+        const Json* size = Find(value, "gridSize", path, true);
         const bool sizeOk = size != nullptr && ReadSize(*size, Member(path, "gridSize"), gridSize);
         glm::ivec2 cellSize{0, 0};
-        if (const json* cs = Find(value, "cellSize", path, false)) ReadSize(*cs, Member(path, "cellSize"), cellSize);
+        if (const Json* cs = Find(value, "cellSize", path, false)) ReadSize(*cs, Member(path, "cellSize"), cellSize);
 
-        const json* cells = Find(value, "cells", path, true);
+        const Json* cells = Find(value, "cells", path, true);
         if (cells == nullptr) return;
         const std::string cellsPath = Member(path, "cells");
-        if (!cells->is_array()) {
+        if (!cells->IsArray()) {
             Error(cellsPath, "must be an array of rows of colour names, " + Got(*cells));
             return;
         }
@@ -231,38 +227,38 @@ public:
             Error(where, "has " + TextFormat::ToText(count) + " " + what + ", more than the " +
                              TextFormat::ToText(Level::maxMatrixCells) + " a level may have");
         };
-        if (cells->size() > static_cast<size_t>(Level::maxMatrixCells)) {
-            tooMany(cellsPath, cells->size(), "rows");
+        if (cells->Size() > static_cast<size_t>(Level::maxMatrixCells)) {
+            tooMany(cellsPath, cells->Size(), "rows");
             return;
         }
-        for (size_t r = 0; r < cells->size(); ++r)
-            if ((*cells)[r].is_array() && (*cells)[r].size() > static_cast<size_t>(Level::maxMatrixCells)) {
-                tooMany(Element(cellsPath, r), (*cells)[r].size(), "cells");
+        for (size_t r = 0; r < cells->Size(); ++r)
+            if ((*cells)[r].IsArray() && (*cells)[r].Size() > static_cast<size_t>(Level::maxMatrixCells)) {
+                tooMany(Element(cellsPath, r), (*cells)[r].Size(), "cells");
                 return;
             }
 
         std::vector<std::vector<JellyColorType>> rows;
         bool shapeOk = true;
-        for (size_t r = 0; r < cells->size(); ++r) {
-            const json& row = (*cells)[r];
+        for (size_t r = 0; r < cells->Size(); ++r) {
+            const Json& row = (*cells)[r];
             const std::string rowPath = Element(cellsPath, r);
-            if (!row.is_array()) {
+            if (!row.IsArray()) {
                 Error(rowPath, "must be an array of colour names, " + Got(row));
                 shapeOk = false;
                 continue;
             }
-            if (r > 0 && (*cells)[0].is_array() && row.size() != (*cells)[0].size()) {
-                Error(rowPath, "row has " + TextFormat::ToText(row.size()) + " cells but row 0 has " +
-                                   TextFormat::ToText((*cells)[0].size()));
+            if (r > 0 && (*cells)[0].IsArray() && row.Size() != (*cells)[0].Size()) {
+                Error(rowPath, "row has " + TextFormat::ToText(row.Size()) + " cells but row 0 has " +
+                                   TextFormat::ToText((*cells)[0].Size()));
                 shapeOk = false;
             }
-            std::vector<JellyColorType> colors(row.size(), JellyColorType::nan);
-            for (size_t c = 0; c < row.size(); ++c) ReadColor(row[c], Element(rowPath, c), colors[c]);
+            std::vector<JellyColorType> colors(row.Size(), JellyColorType::nan);
+            for (size_t c = 0; c < row.Size(); ++c) ReadColor(row[c], Element(rowPath, c), colors[c]);
             rows.push_back(std::move(colors));
         }
 
         if (sizeOk && shapeOk) {
-            const auto rowCount = static_cast<int64_t>(cells->size());
+            const auto rowCount = static_cast<int64_t>(cells->Size());
             if (gridSize.y != rowCount)
                 Error(Member(path, "gridSize.y"), TextFormat::ToText(gridSize.y) + " does not match the " +
                                                       TextFormat::ToText(rowCount) + " rows of cells");
@@ -278,30 +274,30 @@ public:
         for (size_t r = 0; r < rows.size(); ++r) out.colorMatrix.cells[r].row = std::move(rows[r]);
     }
 
-    void ReadGoals(const json& value, const std::string& path, std::vector<LevelGoal>& out) {
-        if (!value.is_array()) {
+    void ReadGoals(const Json& value, const std::string& path, std::vector<LevelGoal>& out) {
+        if (!value.IsArray()) {
             Error(path, "must be an array of { \"colorType\": colour, \"value\": count }, " + Got(value));
             return;
         }
-        for (size_t i = 0; i < value.size(); ++i) {
-            const json& entry = value[i];
+        for (size_t i = 0; i < value.Size(); ++i) {
+            const Json& entry = value[i];
             const std::string entryPath = Element(path, i);
-            if (!entry.is_object()) {
+            if (!entry.IsObject()) {
                 Error(entryPath, "must be an object { \"colorType\": colour, \"value\": count }, " + Got(entry));
                 continue;
             }
             WarnUnknownKeys(entry, entryPath, {"colorType", "value"});
             LevelGoal goal;
-            if (const json* color = Find(entry, "colorType", entryPath, true))
+            if (const Json* color = Find(entry, "colorType", entryPath, true))
                 ReadColor(*color, Member(entryPath, "colorType"), goal.colorType);
-            if (const json* count = Find(entry, "value", entryPath, true))
+            if (const Json* count = Find(entry, "value", entryPath, true))
                 ReadInt(*count, Member(entryPath, "value"), goal.value);
             out.push_back(goal);
         }
     }
 
-    void ReadLevel(const json& root, Level& level) {
-        if (!root.is_object()) {
+    void ReadLevel(const Json& root, Level& level) {
+        if (!root.IsObject()) {
             Error("", "a level file must hold one JSON object, " + Got(root));
             return;
         }
@@ -309,89 +305,26 @@ public:
                         {"difficulty", "maxMovesCount", "goals", "lockedColumnIndexes", "lockedRowIndexes",
                          "blockWidth", "mainField", "randomColorMatricesInEmptyBlock"});
         const std::string top;
-        if (const json* v = Find(root, "difficulty", top, true)) ReadFloat(*v, "difficulty", level.difficulty);
-        if (const json* v = Find(root, "maxMovesCount", top, true)) ReadInt(*v, "maxMovesCount", level.maxMovesCount);
-        if (const json* v = Find(root, "goals", top, true)) ReadGoals(*v, "goals", level.goals);
-        if (const json* v = Find(root, "lockedColumnIndexes", top, true))
+        if (const Json* v = Find(root, "difficulty", top, true)) ReadFloat(*v, "difficulty", level.difficulty);
+        if (const Json* v = Find(root, "maxMovesCount", top, true)) ReadInt(*v, "maxMovesCount", level.maxMovesCount);
+        if (const Json* v = Find(root, "goals", top, true)) ReadGoals(*v, "goals", level.goals);
+        if (const Json* v = Find(root, "lockedColumnIndexes", top, true))
             ReadIntList(*v, "lockedColumnIndexes", level.lockedColumnIndexes);
-        if (const json* v = Find(root, "lockedRowIndexes", top, true))
+        if (const Json* v = Find(root, "lockedRowIndexes", top, true))
             ReadIntList(*v, "lockedRowIndexes", level.lockedRowIndexes);
-        if (const json* v = Find(root, "blockWidth", top, false)) ReadInt(*v, "blockWidth", level.blockWidth);
-        if (const json* v = Find(root, "mainField", top, true)) ReadMatrix(*v, "mainField", level.mainField);
-        if (const json* v = Find(root, "randomColorMatricesInEmptyBlock", top, true)) {
+        if (const Json* v = Find(root, "blockWidth", top, false)) ReadInt(*v, "blockWidth", level.blockWidth);
+        if (const Json* v = Find(root, "mainField", top, true)) ReadMatrix(*v, "mainField", level.mainField);
+        if (const Json* v = Find(root, "randomColorMatricesInEmptyBlock", top, true)) {
             const std::string path = "randomColorMatricesInEmptyBlock";
-            if (!v->is_array()) {
+            if (!v->IsArray()) {
                 Error(path, "must be an array of colour patterns, " + Got(*v));
             } else {
-                level.randomColorMatricesInEmptyBlock.resize(v->size());
-                for (size_t i = 0; i < v->size(); ++i)
+                level.randomColorMatricesInEmptyBlock.resize(v->Size());
+                for (size_t i = 0; i < v->Size(); ++i)
                     ReadMatrix((*v)[i], Element(path, i), level.randomColorMatricesInEmptyBlock[i]);
             }
         }
     }
-};
-
-// Finds members given twice in one object: the parsed document keeps only the last, so the first
-// would be ignored without a word.
-class DuplicateKeyFinder final : public nlohmann::json_sax<json> {
-public:
-    std::vector<std::string> duplicates; // field paths
-
-    bool null() override { return Value(); }
-    bool boolean(bool) override { return Value(); }
-    bool number_integer(number_integer_t) override { return Value(); }
-    bool number_unsigned(number_unsigned_t) override { return Value(); }
-    bool number_float(number_float_t, const string_t&) override { return Value(); }
-    bool string(string_t&) override { return Value(); }
-    bool binary(binary_t&) override { return Value(); }
-    bool start_object(std::size_t) override {
-        const std::string path = Here();
-        Value();
-        _frames.push_back({false, 0, path, {}, {}});
-        return true;
-    }
-    bool key(string_t& name) override {
-        Frame& frame = _frames.back();
-        frame.key = name;
-        if (!frame.keys.insert(name).second && duplicates.size() < 100)
-            duplicates.push_back(Member(frame.path, Escaped(name)));
-        return true;
-    }
-    bool end_object() override {
-        _frames.pop_back();
-        return true;
-    }
-    bool start_array(std::size_t) override {
-        const std::string path = Here();
-        Value();
-        _frames.push_back({true, 0, path, {}, {}});
-        return true;
-    }
-    bool end_array() override {
-        _frames.pop_back();
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-
-private:
-    struct Frame {
-        bool isArray;
-        size_t index;
-        std::string path;
-        std::string key;
-        std::set<std::string> keys;
-    };
-    // The path of the value about to be read.
-    std::string Here() const {
-        if (_frames.empty()) return "";
-        const Frame& frame = _frames.back();
-        return frame.isArray ? Element(frame.path, frame.index) : Member(frame.path, Escaped(frame.key));
-    }
-    bool Value() {
-        if (!_frames.empty() && _frames.back().isArray) ++_frames.back().index;
-        return true;
-    }
-    std::vector<Frame> _frames;
 };
 
 LevelLoadResult Finish(Reader& reader, Level level, std::string_view file) {
@@ -424,39 +357,25 @@ void LevelLoadResult::WriteToLog() const {
     }
 }
 
-LevelLoadResult LevelLoader::FromJson(const json& root, std::string_view file) {
-    try {
-        Reader reader;
-        Level level;
-        reader.ReadLevel(root, level);
-        return Finish(reader, std::move(level), file);
-    } catch (const std::exception& e) {
-        return Failure(file, "could not be read: " + Escaped(e.what()));
-    }
+LevelLoadResult LevelLoader::FromJson(const Json& root, std::string_view file) {
+    Reader reader;
+    Level level;
+    reader.ReadLevel(root, level);
+    return Finish(reader, std::move(level), file);
 }
 
 LevelLoadResult LevelLoader::FromText(std::string_view text, std::string_view file) {
     JsonParseError bad;
-    const std::optional<json> root = ParseJson(text, &bad);
-    if (!root) {
-        // The message reads "[json.exception.parse_error.101] parse error at line 3, column 1: ...".
-        std::string what = bad.message;
-        if (const size_t close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
-            what.erase(0, close + 2);
-        return Failure(file, "not valid JSON: " + Escaped(what));
-    }
-    try {
-        LevelLoadResult result = FromJson(*root, file);
-        DuplicateKeyFinder finder;
-        SaxParseJson(text, finder);
-        for (const std::string& field : finder.duplicates)
-            result.findings.push_back({LevelFindingSeverity::Error, field,
-                                       "given twice in one object; only the last would count"});
-        if (!finder.duplicates.empty()) result.level.reset();
+    const std::optional<Json> root = ParseJson(text, &bad);
+    if (!root && bad.duplicateKey) {
+        LevelLoadResult result;
+        result.file = std::string(file);
+        result.findings.push_back({LevelFindingSeverity::Error, Escaped(bad.field),
+                                   "given twice in one object (line " + TextFormat::ToText(bad.line) + ")"});
         return result;
-    } catch (const std::exception& e) {
-        return Failure(file, "could not be read: " + Escaped(e.what()));
     }
+    if (!root) return Failure(file, "not valid JSON: " + Escaped(bad.Message()));
+    return FromJson(*root, file);
 }
 
 LevelLoadResult LevelLoader::FromContent(std::string_view relativePath) {

@@ -7,14 +7,14 @@
 // integers), blockWidth (integer, optional, 2 when missing), mainField and each entry of
 // randomColorMatricesInEmptyBlock ({ "gridSize": { "x": columns, "y": rows }, "cells": rows of
 // colour names, "cellSize" optional and unused }). cells[y][x] is row y, column x.
-// A key given twice in one object is an error (the parsed document would keep only the last), and
+// A key given twice in one object is an error (which of the two was meant cannot be known), and
 // so is a matrix of more than Level::maxMatrixCells rows or cells in a row.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "game/flow/Level.h"
 #include "game/flow/LevelFinding.h"
@@ -36,7 +36,7 @@ struct LevelLoadResult {
 
 namespace LevelLoader {
 LevelLoadResult FromText(std::string_view text, std::string_view file);
-LevelLoadResult FromJson(const nlohmann::json& json, std::string_view file);
+LevelLoadResult FromJson(const Json& json, std::string_view file);
 // A path relative to the content root, e.g. "levels/001.json".
 LevelLoadResult FromContent(std::string_view relativePath);
 } // namespace LevelLoader

@@ -8,11 +8,11 @@ constexpr CorvakLogType kAllTypes[] = {CorvakLogType::Singleton, CorvakLogType::
                                        CorvakLogType::Events, CorvakLogType::IAP};
 }
 
-bool CorvakLogTypeSettings::Read(const nlohmann::json& file, SettingsReader& reader, CorvakLogTypeSettings& out) {
-    const nlohmann::json* list = reader.Array(file, "", "logTypes");
+bool CorvakLogTypeSettings::Read(const Json& file, SettingsReader& reader, CorvakLogTypeSettings& out) {
+    const Json* list = reader.Array(file, "", "logTypes");
     if (!list) return false;
     out.logTypes.clear();
-    for (std::size_t i = 0; i < list->size(); ++i) {
+    for (std::size_t i = 0; i < list->Size(); ++i) {
         const std::string field = SettingsReader::Index("logTypes", i);
         std::string name;
         if (!reader.StringValue((*list)[i], field, name)) return false;

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "game/framework/CorvakLogType.h"
 #include "game/framework/SettingsReader.h"
@@ -16,7 +16,7 @@ struct CorvakLogTypeSettings {
     std::vector<CorvakLogType> logTypes;
 
     // { "logTypes": [ "Events", "Analytics" ] }: category names, each at most once.
-    static bool Read(const nlohmann::json& file, SettingsReader& reader, CorvakLogTypeSettings& out);
+    static bool Read(const Json& file, SettingsReader& reader, CorvakLogTypeSettings& out);
 };
 
 } // namespace wg

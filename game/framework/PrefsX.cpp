@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "engine/core/JsonText.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -105,27 +105,23 @@ void PrefsX::SetDateTime(std::string_view key, const DateTime& value) {
     PlayerPrefs::SetString(key, FormatDateTime(value));
 }
 
-std::optional<nlohmann::json> PrefsX::ReadJson(std::string_view key) {
+std::optional<Json> PrefsX::ReadJson(std::string_view key) {
     if (!PlayerPrefs::HasKey(key)) return std::nullopt;
     const std::string text = PlayerPrefs::GetString(key, "");
     JsonParseError bad;
-    std::optional<nlohmann::json> document = ParseJson(text, &bad);
+    std::optional<Json> document = ParseJson(text, &bad);
     if (!document)
-        ReportBadText(key, text.empty() ? std::string_view("the key holds no text") : std::string_view(bad.message));
+        ReportBadText(key, text.empty() ? std::string_view("the key holds no text") : std::string_view(bad.Message()));
     return document;
 }
 
-void PrefsX::WriteJson(std::string_view key, const nlohmann::json& json) {
-    PlayerPrefs::SetString(key, json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+void PrefsX::WriteJson(std::string_view key, const Json& json) {
+    PlayerPrefs::SetString(key, wg::WriteJson(json, {.indent = -1, .sortKeys = true}));
 }
 
 void PrefsX::ReportBadText(std::string_view key, std::string_view reason) {
     Log::Error("prefs: key \"" + std::string(key) + "\" cannot be read (" + std::string(reason) +
                "); the default is used");
-}
-
-void PrefsX::ReportUnwritable(std::string_view key, std::string_view reason) {
-    Log::Error("prefs: key \"" + std::string(key) + "\" was not written (" + std::string(reason) + ")");
 }
 
 } // namespace wg

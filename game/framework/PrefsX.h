@@ -6,13 +6,14 @@
 // rich to broke. A stored text that its reader cannot take (a bad date, bad JSON) never throws:
 // the call logs one error naming the key and returns the default (a new T, an empty list).
 #include <cstdint>
-#include <exception>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 namespace wg {
 
@@ -92,55 +93,82 @@ public:
         SetList(key, values);
     }
 
-    // T converts through nlohmann's to_json / from_json.
+    // A record T converts through two functions beside it, found by argument-dependent lookup:
+    //   Json ToJson(const T&);   bool FromJson(const Json&, T&);   (false: the text is not a T)
     template <class T>
     static T Read(std::string_view key) {
-        std::optional<nlohmann::json> json = ReadJson(key);
+        std::optional<Json> json = ReadJson(key);
         if (!json) return T{};
-        try {
-            return json->get<T>();
-        } catch (const std::exception& e) {
-            ReportBadText(key, e.what());
+        T out{};
+        if (!FromJson(*json, out)) {
+            ReportBadText(key, "the stored text is not of the record's shape");
             return T{};
         }
+        return out;
     }
     template <class T>
     static void Write(std::string_view key, const T& data) {
-        try {
-            WriteJson(key, nlohmann::json(data));
-        } catch (const std::exception& e) {
-            ReportUnwritable(key, e.what());
-        }
+        WriteJson(key, ToJson(data));
     }
 
 private:
     // Nothing when the key is absent; a text that is not JSON is reported and gives nothing.
-    static std::optional<nlohmann::json> ReadJson(std::string_view key);
-    static void WriteJson(std::string_view key, const nlohmann::json& json);
+    static std::optional<Json> ReadJson(std::string_view key);
+    static void WriteJson(std::string_view key, const Json& json);
     static void ReportBadText(std::string_view key, std::string_view reason);
-    static void ReportUnwritable(std::string_view key, std::string_view reason);
     static int32_t Store(std::string_view key, int64_t value);
+
+    // A list item as T, with the conversions the stored lists have always had: any number or
+    // boolean for a number (a fraction cut off), only a text for a text.
+    template <class T>
+    static bool ItemAs(const Json& v, T& out) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!v.IsBool()) return false;
+            out = v.Bool();
+        } else if constexpr (std::is_arithmetic_v<T>) {
+            if (!v.IsNumber() && !v.IsBool()) return false;
+            const double d = v.IsBool() ? (v.Bool() ? 1.0 : 0.0) : v.Number();
+            if (!(d >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+                  d <= static_cast<double>(std::numeric_limits<T>::max())))
+                return false;
+            if constexpr (std::is_integral_v<T>) out = v.IsInteger() ? static_cast<T>(v.Int()) : static_cast<T>(d);
+            else out = static_cast<T>(d);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (!v.IsText()) return false;
+            out = v.Text();
+        } else {
+            return FromJson(v, out);
+        }
+        return true;
+    }
+    template <class T>
+    static Json ItemJson(const T& value) {
+        if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) return Json(value);
+        else return ToJson(value);
+    }
 
     template <class T>
     static std::vector<T> ReadMember(std::string_view key, const char* member, const std::vector<T>& defaults) {
-        std::optional<nlohmann::json> json = ReadJson(key);
+        std::optional<Json> json = ReadJson(key);
         if (!json) return defaults;
-        try {
-            return json->at(member).template get<std::vector<T>>();
-        } catch (const std::exception& e) {
-            ReportBadText(key, e.what());
+        const Json* list = json->Find(member);
+        if (!list || !list->IsArray()) {
+            ReportBadText(key, std::string("\"") + member + "\" is not a list");
             return defaults;
         }
+        std::vector<T> out(list->Size());
+        for (size_t i = 0; i < list->Size(); ++i)
+            if (!ItemAs((*list)[i], out[i])) {
+                ReportBadText(key, std::string("an item of \"") + member + "\" is not of the list's type");
+                return defaults;
+            }
+        return out;
     }
     template <class T>
     static void WriteMember(std::string_view key, const char* member, const std::vector<T>& values) {
-        try {
-            nlohmann::json json = nlohmann::json::object();
-            json[member] = values;
-            WriteJson(key, json);
-        } catch (const std::exception& e) {
-            ReportUnwritable(key, e.what());
-        }
+        Json items = Json::MakeArray();
+        for (const T& value : values) items.Push(ItemJson(value));
+        WriteJson(key, Json::MakeObject({{member, std::move(items)}}));
     }
 };
 

@@ -67,7 +67,7 @@ void SettingsAssetManager::Add(std::type_index type, std::shared_ptr<void> asset
     if (!FindIn(assets, type)) assets.emplace_back(type, std::move(asset));
 }
 
-std::optional<nlohmann::json> SettingsAssetManager::ReadFile(std::string_view path, std::string& error) {
+std::optional<Json> SettingsAssetManager::ReadFile(std::string_view path, std::string& error) {
     return Resources::ReadJson(path, error);
 }
 

@@ -3,7 +3,7 @@
 //
 // A settings type T provides
 //   static constexpr std::string_view kAssetPath = "settings/T.json";   // relative to the content root
-//   static bool Read(const nlohmann::json& file, SettingsReader& reader, T& out);
+//   static bool Read(const Json& file, SettingsReader& reader, T& out);
 // Read reports the first problem through the reader (file, field, reason) and returns false.
 //
 // The start-up step loads the types it lists (Startup.cpp) and stops on the first bad file. A type
@@ -16,7 +16,7 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "engine/core/Log.h"
 #include "game/framework/SettingsReader.h"
@@ -24,7 +24,7 @@
 namespace wg {
 
 template <class T>
-concept SettingsAsset = requires(const nlohmann::json& j, SettingsReader& r, T& out) {
+concept SettingsAsset = requires(const Json& j, SettingsReader& r, T& out) {
     { T::kAssetPath } -> std::convertible_to<std::string_view>;
     { T::Read(j, r, out) } -> std::same_as<bool>;
 };
@@ -69,7 +69,7 @@ public:
     template <SettingsAsset T>
     static std::shared_ptr<T> LoadAsset(std::string& error) {
         SettingsReader reader(Describe(T::kAssetPath));
-        std::optional<nlohmann::json> file = ReadFile(T::kAssetPath, error);
+        std::optional<Json> file = ReadFile(T::kAssetPath, error);
         if (!file) return nullptr;
         auto asset = std::make_shared<T>();
         if (!T::Read(*file, reader, *asset) || reader.Failed()) {
@@ -82,7 +82,7 @@ public:
 private:
     static void* Find(std::type_index type);
     static void Add(std::type_index type, std::shared_ptr<void> asset);
-    static std::optional<nlohmann::json> ReadFile(std::string_view path, std::string& error);
+    static std::optional<Json> ReadFile(std::string_view path, std::string& error);
     static std::string Describe(std::string_view path);
 };
 

@@ -33,77 +33,74 @@ std::string SettingsReader::Index(std::string_view path, std::size_t index) {
     return std::string(path) + "[" + TextFormat::Unsigned(index) + "]";
 }
 
-std::string_view SettingsReader::KindName(const nlohmann::json& value) {
-    switch (value.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return "a boolean";
-    case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned:
-    case nlohmann::json::value_t::number_float: return "a number";
-    case nlohmann::json::value_t::string: return "a text";
-    case nlohmann::json::value_t::array: return "a list";
-    case nlohmann::json::value_t::object: return "an object";
-    default: return "an unknown value";
+std::string_view SettingsReader::KindName(const Json& value) {
+    switch (value.GetKind()) {
+    case Json::Kind::Null: return "null";
+    case Json::Kind::Bool: return "a boolean";
+    case Json::Kind::Integer:
+    case Json::Kind::Unsigned:
+    case Json::Kind::Float: return "a number";
+    case Json::Kind::Text: return "a text";
+    case Json::Kind::Array: return "a list";
+    case Json::Kind::Object: return "an object";
     }
+    return "an unknown value";
 }
 
-const nlohmann::json* SettingsReader::Member(const nlohmann::json& object, std::string_view path, std::string_view key) {
+const Json* SettingsReader::Member(const Json& object, std::string_view path, std::string_view key) {
     if (_failed) return nullptr;
-    if (!object.is_object()) {
+    if (!object.IsObject()) {
         Fail(path, std::string("must be an object, not ") + std::string(KindName(object)));
         return nullptr;
     }
-    const auto it = object.find(std::string(key));
-    if (it == object.end()) {
-        Fail(Join(path, key), "is missing");
-        return nullptr;
-    }
-    return &*it;
+    const Json* found = object.Find(key);
+    if (!found) Fail(Join(path, key), "is missing");
+    return found;
 }
 
-const nlohmann::json* SettingsReader::Object(const nlohmann::json& object, std::string_view path, std::string_view key) {
-    const nlohmann::json* value = Member(object, path, key);
+const Json* SettingsReader::Object(const Json& object, std::string_view path, std::string_view key) {
+    const Json* value = Member(object, path, key);
     if (!value) return nullptr;
-    if (!value->is_object()) {
+    if (!value->IsObject()) {
         Fail(Join(path, key), std::string("must be an object, not ") + std::string(KindName(*value)));
         return nullptr;
     }
     return value;
 }
 
-const nlohmann::json* SettingsReader::Array(const nlohmann::json& object, std::string_view path, std::string_view key) {
-    const nlohmann::json* value = Member(object, path, key);
+const Json* SettingsReader::Array(const Json& object, std::string_view path, std::string_view key) {
+    const Json* value = Member(object, path, key);
     if (!value) return nullptr;
-    if (!value->is_array()) {
+    if (!value->IsArray()) {
         Fail(Join(path, key), std::string("must be a list, not ") + std::string(KindName(*value)));
         return nullptr;
     }
     return value;
 }
 
-bool SettingsReader::FloatValue(const nlohmann::json& value, std::string_view field, float& out) {
+bool SettingsReader::FloatValue(const Json& value, std::string_view field, float& out) {
     if (_failed) return false;
-    if (!value.is_number()) return Fail(field, std::string("must be a number, not ") + std::string(KindName(value)));
-    const double d = value.get<double>();
+    if (!value.IsNumber()) return Fail(field, std::string("must be a number, not ") + std::string(KindName(value)));
+    const double d = value.Number();
     if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
         return Fail(field, "is out of range");
     out = static_cast<float>(d);
     return true;
 }
 
-bool SettingsReader::StringValue(const nlohmann::json& value, std::string_view field, std::string& out) {
+bool SettingsReader::StringValue(const Json& value, std::string_view field, std::string& out) {
     if (_failed) return false;
-    if (!value.is_string()) return Fail(field, std::string("must be a text, not ") + std::string(KindName(value)));
-    out = value.get<std::string>();
+    if (!value.IsText()) return Fail(field, std::string("must be a text, not ") + std::string(KindName(value)));
+    out = value.Text();
     return true;
 }
 
-bool SettingsReader::Float(const nlohmann::json& object, std::string_view path, std::string_view key, float& out) {
-    const nlohmann::json* value = Member(object, path, key);
+bool SettingsReader::Float(const Json& object, std::string_view path, std::string_view key, float& out) {
+    const Json* value = Member(object, path, key);
     return value && FloatValue(*value, Join(path, key), out);
 }
 
-bool SettingsReader::NonNegative(const nlohmann::json& object, std::string_view path, std::string_view key, float& out) {
+bool SettingsReader::NonNegative(const Json& object, std::string_view path, std::string_view key, float& out) {
     float v = 0.0f;
     if (!Float(object, path, key, v)) return false;
     if (v < 0.0f) return Fail(Join(path, key), "must not be negative (is " + TextFormat::Number(v) + ")");
@@ -111,7 +108,7 @@ bool SettingsReader::NonNegative(const nlohmann::json& object, std::string_view 
     return true;
 }
 
-bool SettingsReader::Positive(const nlohmann::json& object, std::string_view path, std::string_view key, float& out) {
+bool SettingsReader::Positive(const Json& object, std::string_view path, std::string_view key, float& out) {
     float v = 0.0f;
     if (!Float(object, path, key, v)) return false;
     if (!(v > 0.0f)) return Fail(Join(path, key), "must be greater than 0 (is " + TextFormat::Number(v) + ")");
@@ -119,7 +116,7 @@ bool SettingsReader::Positive(const nlohmann::json& object, std::string_view pat
     return true;
 }
 
-bool SettingsReader::Range(const nlohmann::json& object, std::string_view path, std::string_view key, float min,
+bool SettingsReader::Range(const Json& object, std::string_view path, std::string_view key, float min,
                            float max, float& out, bool minExcluded) {
     float v = 0.0f;
     if (!Float(object, path, key, v)) return false;
@@ -131,25 +128,25 @@ bool SettingsReader::Range(const nlohmann::json& object, std::string_view path, 
     return true;
 }
 
-bool SettingsReader::Int(const nlohmann::json& object, std::string_view path, std::string_view key, int& out) {
-    const nlohmann::json* value = Member(object, path, key);
+bool SettingsReader::Int(const Json& object, std::string_view path, std::string_view key, int& out) {
+    const Json* value = Member(object, path, key);
     if (!value) return false;
     const std::string field = Join(path, key);
-    if (!value->is_number_integer())
-        return Fail(field, value->is_number() ? std::string("must be a whole number")
+    if (!value->IsInteger())
+        return Fail(field, value->IsNumber() ? std::string("must be a whole number")
                                               : std::string("must be a whole number, not ") + std::string(KindName(*value)));
-    const auto v = value->get<long long>();
+    const auto v = value->Int();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return Fail(field, "is out of range");
     out = static_cast<int>(v);
     return true;
 }
 
-bool SettingsReader::String(const nlohmann::json& object, std::string_view path, std::string_view key, std::string& out) {
-    const nlohmann::json* value = Member(object, path, key);
+bool SettingsReader::String(const Json& object, std::string_view path, std::string_view key, std::string& out) {
+    const Json* value = Member(object, path, key);
     return value && StringValue(*value, Join(path, key), out);
 }
 
-bool SettingsReader::EaseName(const nlohmann::json& object, std::string_view path, std::string_view key, tween::Ease& out) {
+bool SettingsReader::EaseName(const Json& object, std::string_view path, std::string_view key, tween::Ease& out) {
     std::string name;
     if (!String(object, path, key, name)) return false;
     const std::optional<tween::Ease> ease = tween::ParseEase(name);
@@ -158,22 +155,22 @@ bool SettingsReader::EaseName(const nlohmann::json& object, std::string_view pat
     return true;
 }
 
-bool SettingsReader::Bool(const nlohmann::json& object, std::string_view path, std::string_view key, bool& out) {
-    const nlohmann::json* value = Member(object, path, key);
+bool SettingsReader::Bool(const Json& object, std::string_view path, std::string_view key, bool& out) {
+    const Json* value = Member(object, path, key);
     if (!value) return false;
-    if (!value->is_boolean()) return Fail(Join(path, key), "must be true or false, not " + std::string(KindName(*value)));
-    out = value->get<bool>();
+    if (!value->IsBool()) return Fail(Join(path, key), "must be true or false, not " + std::string(KindName(*value)));
+    out = value->Bool();
     return true;
 }
 
 namespace {
 template <int N>
-bool Numbers(SettingsReader& reader, const nlohmann::json& object, std::string_view path, std::string_view key,
+bool Numbers(SettingsReader& reader, const Json& object, std::string_view path, std::string_view key,
              glm::vec<N, float>& out, const char* shape) {
-    const nlohmann::json* list = reader.Array(object, path, key);
+    const Json* list = reader.Array(object, path, key);
     if (!list) return false;
     const std::string field = SettingsReader::Join(path, key);
-    if (list->size() != static_cast<std::size_t>(N)) return reader.Fail(field, std::string("must be a list ") + shape);
+    if (list->Size() != static_cast<std::size_t>(N)) return reader.Fail(field, std::string("must be a list ") + shape);
     for (int i = 0; i < N; ++i)
         if (!reader.FloatValue((*list)[static_cast<std::size_t>(i)], SettingsReader::Index(field, static_cast<std::size_t>(i)),
                                out[i]))
@@ -182,15 +179,15 @@ bool Numbers(SettingsReader& reader, const nlohmann::json& object, std::string_v
 }
 } // namespace
 
-bool SettingsReader::Vec2(const nlohmann::json& object, std::string_view path, std::string_view key, glm::vec2& out) {
+bool SettingsReader::Vec2(const Json& object, std::string_view path, std::string_view key, glm::vec2& out) {
     return Numbers<2>(*this, object, path, key, out, "of two numbers [x, y]");
 }
 
-bool SettingsReader::Vec3(const nlohmann::json& object, std::string_view path, std::string_view key, glm::vec3& out) {
+bool SettingsReader::Vec3(const Json& object, std::string_view path, std::string_view key, glm::vec3& out) {
     return Numbers<3>(*this, object, path, key, out, "of three numbers [x, y, z]");
 }
 
-bool SettingsReader::Vec3Within(const nlohmann::json& object, std::string_view path, std::string_view key, float limit,
+bool SettingsReader::Vec3Within(const Json& object, std::string_view path, std::string_view key, float limit,
                                 glm::vec3& out) {
     glm::vec3 v{};
     if (!Vec3(object, path, key, v)) return false;
@@ -203,7 +200,7 @@ bool SettingsReader::Vec3Within(const nlohmann::json& object, std::string_view p
     return true;
 }
 
-bool SettingsReader::Color(const nlohmann::json& object, std::string_view path, std::string_view key, glm::vec4& out) {
+bool SettingsReader::Color(const Json& object, std::string_view path, std::string_view key, glm::vec4& out) {
     if (!Numbers<4>(*this, object, path, key, out, "of four numbers [r, g, b, a]")) return false;
     for (int i = 0; i < 4; ++i)
         if (out[i] < 0.0f || out[i] > 1.0f)
@@ -212,9 +209,9 @@ bool SettingsReader::Color(const nlohmann::json& object, std::string_view path, 
     return true;
 }
 
-bool SettingsReader::OnlyKnown(const nlohmann::json& object, std::string_view path,
+bool SettingsReader::OnlyKnown(const Json& object, std::string_view path,
                                std::initializer_list<std::string_view> keys) {
-    for (const auto& [key, value] : object.items())
+    for (const auto& [key, value] : object.Members())
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) return Fail(Join(path, key), "is not a known field");
     return true;
 }

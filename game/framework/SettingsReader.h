@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "engine/tween/Ease.h"
 
@@ -27,43 +27,43 @@ public:
     bool Fail(std::string_view field, std::string_view reason);
 
     // The member `key` of the object at `path`, or nullptr after recording it as missing.
-    const nlohmann::json* Member(const nlohmann::json& object, std::string_view path, std::string_view key);
-    const nlohmann::json* Object(const nlohmann::json& object, std::string_view path, std::string_view key);
-    const nlohmann::json* Array(const nlohmann::json& object, std::string_view path, std::string_view key);
+    const Json* Member(const Json& object, std::string_view path, std::string_view key);
+    const Json* Object(const Json& object, std::string_view path, std::string_view key);
+    const Json* Array(const Json& object, std::string_view path, std::string_view key);
 
-    bool Float(const nlohmann::json& object, std::string_view path, std::string_view key, float& out);
+    bool Float(const Json& object, std::string_view path, std::string_view key, float& out);
     // A float that is >= 0 (durations, delays, gaps).
-    bool NonNegative(const nlohmann::json& object, std::string_view path, std::string_view key, float& out);
+    bool NonNegative(const Json& object, std::string_view path, std::string_view key, float& out);
     // A float that is > 0 (widths).
-    bool Positive(const nlohmann::json& object, std::string_view path, std::string_view key, float& out);
+    bool Positive(const Json& object, std::string_view path, std::string_view key, float& out);
     // A float from `min` to `max`; `minExcluded` makes it greater than `min` (widths). Values that
     // only fail at the first move (a delay of 2^31 s never ends) are refused at start-up.
-    bool Range(const nlohmann::json& object, std::string_view path, std::string_view key, float min, float max,
+    bool Range(const Json& object, std::string_view path, std::string_view key, float min, float max,
                float& out, bool minExcluded = false);
-    bool Int(const nlohmann::json& object, std::string_view path, std::string_view key, int& out);
-    bool String(const nlohmann::json& object, std::string_view path, std::string_view key, std::string& out);
-    bool EaseName(const nlohmann::json& object, std::string_view path, std::string_view key, tween::Ease& out);
-    bool Bool(const nlohmann::json& object, std::string_view path, std::string_view key, bool& out);
+    bool Int(const Json& object, std::string_view path, std::string_view key, int& out);
+    bool String(const Json& object, std::string_view path, std::string_view key, std::string& out);
+    bool EaseName(const Json& object, std::string_view path, std::string_view key, tween::Ease& out);
+    bool Bool(const Json& object, std::string_view path, std::string_view key, bool& out);
     // [x, y] and [x, y, z] lists of numbers.
-    bool Vec2(const nlohmann::json& object, std::string_view path, std::string_view key, glm::vec2& out);
-    bool Vec3(const nlohmann::json& object, std::string_view path, std::string_view key, glm::vec3& out);
+    bool Vec2(const Json& object, std::string_view path, std::string_view key, glm::vec2& out);
+    bool Vec3(const Json& object, std::string_view path, std::string_view key, glm::vec3& out);
     // [x, y, z], each from -limit to limit (positions in the scene).
-    bool Vec3Within(const nlohmann::json& object, std::string_view path, std::string_view key, float limit,
+    bool Vec3Within(const Json& object, std::string_view path, std::string_view key, float limit,
                     glm::vec3& out);
     // [r, g, b, a], each between 0 and 1.
-    bool Color(const nlohmann::json& object, std::string_view path, std::string_view key, glm::vec4& out);
+    bool Color(const Json& object, std::string_view path, std::string_view key, glm::vec4& out);
     // Fails on the first member of `object` that is not one of `keys`: a misspelt member would
     // otherwise be ignored while the value it meant to set reads as missing.
-    bool OnlyKnown(const nlohmann::json& object, std::string_view path, std::initializer_list<std::string_view> keys);
+    bool OnlyKnown(const Json& object, std::string_view path, std::initializer_list<std::string_view> keys);
 
     // Value checks for elements that are not object members (array items); `field` names the element.
-    bool FloatValue(const nlohmann::json& value, std::string_view field, float& out);
-    bool StringValue(const nlohmann::json& value, std::string_view field, std::string& out);
+    bool FloatValue(const Json& value, std::string_view field, float& out);
+    bool StringValue(const Json& value, std::string_view field, std::string& out);
 
     static std::string Join(std::string_view path, std::string_view key);
     static std::string Index(std::string_view path, std::size_t index);
     // "a number", "a text", ... for messages.
-    static std::string_view KindName(const nlohmann::json& value);
+    static std::string_view KindName(const Json& value);
 
 private:
     std::string _file;

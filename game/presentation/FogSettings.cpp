@@ -9,7 +9,6 @@
 namespace wg {
 namespace {
 
-using Json = nlohmann::json;
 
 constexpr std::array<std::string_view, 7> kConfigFields{"isEnabled", "mode",  "startDistance", "endDistance",
                                                         "density",   "color", "saveInEditor"};
@@ -18,7 +17,7 @@ constexpr std::array<std::string_view, 7> kConfigFields{"isEnabled", "mode",  "s
 
 bool ReadConfig(const Json& object, std::string_view path, SettingsReader& reader, FogSettings::FogConfig& out) {
     // A misspelt member would otherwise be ignored while the value it meant to set reads as missing.
-    for (const auto& [key, value] : object.items())
+    for (const auto& [key, value] : object.Members())
         if (std::find(kConfigFields.begin(), kConfigFields.end(), key) == kConfigFields.end())
             return reader.Fail(SettingsReader::Join(path, key), "is not a known field");
 
@@ -58,9 +57,9 @@ void FogSettings::FogConfig::CaptureFrom(const SceneFog& fog) {
     color = fog.color;
 }
 
-bool FogSettings::Read(const nlohmann::json& file, SettingsReader& reader, FogSettings& out) {
-    if (!file.is_object()) return reader.Fail("", "must be an object, not " + std::string(SettingsReader::KindName(file)));
-    for (const auto& [key, value] : file.items())
+bool FogSettings::Read(const Json& file, SettingsReader& reader, FogSettings& out) {
+    if (!file.IsObject()) return reader.Fail("", "must be an object, not " + std::string(SettingsReader::KindName(file)));
+    for (const auto& [key, value] : file.Members())
         if (key != "gameFog") return reader.Fail(key, "is not a known field");
     const Json* gameFog = reader.Object(file, "", "gameFog");
     return gameFog && ReadConfig(*gameFog, "gameFog", reader, out.gameFog);

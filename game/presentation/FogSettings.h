@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "engine/render/RenderSettings.h"
 #include "game/framework/SettingsReader.h"
@@ -32,7 +32,7 @@ struct FogSettings {
 
     FogConfig gameFog{};
 
-    static bool Read(const nlohmann::json& file, SettingsReader& reader, FogSettings& out);
+    static bool Read(const Json& file, SettingsReader& reader, FogSettings& out);
 };
 
 // "Linear", "Exponential" or "ExponentialSquared"; false for any other name.

@@ -32,30 +32,30 @@ namespace {
 
 // Checked here rather than by Material::FromJson, which skips bad entries: a broken colour table
 // must stop start-up.
-bool ReadMaterial(const nlohmann::json& entry, const std::string& path, SettingsReader& reader, MaterialPtr& out,
+bool ReadMaterial(const Json& entry, const std::string& path, SettingsReader& reader, MaterialPtr& out,
                   const std::string& name) {
-    const nlohmann::json* material = reader.Object(entry, path, "colorSharedMaterial");
+    const Json* material = reader.Object(entry, path, "colorSharedMaterial");
     if (!material) return false;
     const std::string where = SettingsReader::Join(path, "colorSharedMaterial");
-    for (const auto& [key, value] : material->items())
+    for (const auto& [key, value] : material->Members())
         if (key != "floats" && key != "colors") return reader.Fail(SettingsReader::Join(where, key), "is not a material member (floats, colors)");
-    if (const auto floats = material->find("floats"); floats != material->end()) {
+    if (const Json* floats = material->Find("floats")) {
         const std::string fp = SettingsReader::Join(where, "floats");
-        if (!floats->is_object())
+        if (!floats->IsObject())
             return reader.Fail(fp, "must be an object, not " + std::string(SettingsReader::KindName(*floats)));
-        for (const auto& [key, value] : floats->items()) {
+        for (const auto& [key, value] : floats->Members()) {
             float v = 0.0f;
             if (!reader.FloatValue(value, SettingsReader::Join(fp, key), v)) return false;
         }
     }
-    const auto colors = material->find("colors");
-    if (colors == material->end()) return reader.Fail(SettingsReader::Join(where, "colors"), "is missing");
+    const Json* colors = material->Find("colors");
+    if (!colors) return reader.Fail(SettingsReader::Join(where, "colors"), "is missing");
     const std::string cp = SettingsReader::Join(where, "colors");
-    if (!colors->is_object()) return reader.Fail(cp, "must be an object, not " + std::string(SettingsReader::KindName(*colors)));
-    if (colors->find("_Color") == colors->end()) return reader.Fail(SettingsReader::Join(cp, "_Color"), "is missing");
-    for (const auto& [key, value] : colors->items()) {
+    if (!colors->IsObject()) return reader.Fail(cp, "must be an object, not " + std::string(SettingsReader::KindName(*colors)));
+    if (!colors->Contains("_Color")) return reader.Fail(SettingsReader::Join(cp, "_Color"), "is missing");
+    for (const auto& [key, value] : colors->Members()) {
         const std::string field = SettingsReader::Join(cp, key);
-        if (!value.is_array() || value.size() != 4)
+        if (!value.IsArray() || value.Size() != 4)
             return reader.Fail(field, "must be a list of four numbers [r, g, b, a]");
         for (std::size_t i = 0; i < 4; ++i) {
             float c = 0.0f;
@@ -68,15 +68,15 @@ bool ReadMaterial(const nlohmann::json& entry, const std::string& path, Settings
     return true;
 }
 
-bool ReadColorSettings(const nlohmann::json& file, SettingsReader& reader, GameSettings::ColorSettings& out) {
-    const nlohmann::json* section = reader.Object(file, "", "colorSettings");
+bool ReadColorSettings(const Json& file, SettingsReader& reader, GameSettings::ColorSettings& out) {
+    const Json* section = reader.Object(file, "", "colorSettings");
     if (!section) return false;
-    const nlohmann::json* list = reader.Array(*section, "colorSettings", "colorMaterials");
+    const Json* list = reader.Array(*section, "colorSettings", "colorMaterials");
     if (!list) return false;
     out.colorMaterials.clear();
-    for (std::size_t i = 0; i < list->size(); ++i) {
+    for (std::size_t i = 0; i < list->Size(); ++i) {
         const std::string path = SettingsReader::Index("colorSettings.colorMaterials", i);
-        const nlohmann::json& entry = (*list)[i];
+        const Json& entry = (*list)[i];
         ColorMaterial color;
         std::string colorName;
         if (!reader.String(entry, path, "colorType", colorName)) return false;
@@ -101,8 +101,8 @@ bool ReadColorSettings(const nlohmann::json& file, SettingsReader& reader, GameS
 constexpr float kMaxJellyWidth = 10.0f; // scene units
 constexpr float kMaxSeconds = 10.0f;
 
-bool ReadJellySettings(const nlohmann::json& file, SettingsReader& reader, GameSettings::JellySettings& out) {
-    const nlohmann::json* s = reader.Object(file, "", "jellySettings");
+bool ReadJellySettings(const Json& file, SettingsReader& reader, GameSettings::JellySettings& out) {
+    const Json* s = reader.Object(file, "", "jellySettings");
     if (!s) return false;
     const char* p = "jellySettings";
     return reader.Range(*s, p, "JellyViewWidth", 0.0f, kMaxJellyWidth, out.JellyViewWidth, true) &&
@@ -124,14 +124,14 @@ bool ReadJellySettings(const nlohmann::json& file, SettingsReader& reader, GameS
            reader.EaseName(*s, p, "JellyHideAnimationEase", out.JellyHideAnimationEase);
 }
 
-bool ReadLevelSettings(const nlohmann::json& file, SettingsReader& reader, GameSettings::LevelSettings& out) {
-    const nlohmann::json* s = reader.Object(file, "", "levelSettings");
+bool ReadLevelSettings(const Json& file, SettingsReader& reader, GameSettings::LevelSettings& out) {
+    const Json* s = reader.Object(file, "", "levelSettings");
     if (!s) return false;
-    const nlohmann::json* list = reader.Array(*s, "levelSettings", "levels");
+    const Json* list = reader.Array(*s, "levelSettings", "levels");
     if (!list) return false;
-    if (list->empty()) return reader.Fail("levelSettings.levels", "must list at least one level");
+    if (list->Empty()) return reader.Fail("levelSettings.levels", "must list at least one level");
     out.levels.clear();
-    for (std::size_t i = 0; i < list->size(); ++i) {
+    for (std::size_t i = 0; i < list->Size(); ++i) {
         const std::string field = SettingsReader::Index("levelSettings.levels", i);
         std::string path;
         if (!reader.StringValue((*list)[i], field, path)) return false;
@@ -155,8 +155,8 @@ bool ReadLevelSettings(const nlohmann::json& file, SettingsReader& reader, GameS
 
 } // namespace
 
-bool GameSettings::Read(const nlohmann::json& file, SettingsReader& reader, GameSettings& out) {
-    if (!file.is_object()) return reader.Fail("", "must hold an object, not " + std::string(SettingsReader::KindName(file)));
+bool GameSettings::Read(const Json& file, SettingsReader& reader, GameSettings& out) {
+    if (!file.IsObject()) return reader.Fail("", "must hold an object, not " + std::string(SettingsReader::KindName(file)));
     return ReadColorSettings(file, reader, out.colorSettings) && ReadJellySettings(file, reader, out.jellySettings) &&
            ReadLevelSettings(file, reader, out.levelSettings);
 }

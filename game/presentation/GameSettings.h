@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "engine/render/Material.h"
 #include "engine/tween/Ease.h"
@@ -76,7 +76,7 @@ struct GameSettings {
 
     void OnValidate() { levelSettings.OnValidate(); }
 
-    static bool Read(const nlohmann::json& file, SettingsReader& reader, GameSettings& out);
+    static bool Read(const Json& file, SettingsReader& reader, GameSettings& out);
 };
 
 } // namespace wg

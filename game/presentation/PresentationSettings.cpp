@@ -9,7 +9,6 @@
 namespace wg {
 namespace {
 
-using Json = nlohmann::json;
 
 // A misspelt member would otherwise be ignored while the value it meant to set is reported missing
 // elsewhere, or not at all.
@@ -40,10 +39,10 @@ bool ReadBones(const Json& file, SettingsReader& reader, PresentationSettings::J
     const Json* list = reader.Array(*s, p, "bones");
     if (!list) return false;
     out.bones.clear();
-    for (std::size_t i = 0; i < list->size(); ++i) {
+    for (std::size_t i = 0; i < list->Size(); ++i) {
         const std::string path = SettingsReader::Index("jellyBones.bones", i);
         const Json& entry = (*list)[i];
-        if (!entry.is_object())
+        if (!entry.IsObject())
             return reader.Fail(path, "must be an object, not " + std::string(SettingsReader::KindName(entry)));
         if (!reader.OnlyKnown(entry, path, {"name", "localPosition", "maxPosition", "maxRotation"})) return false;
         PresentationSettings::Bone bone{};
@@ -103,8 +102,8 @@ bool ReadRocketTemplate(const Json& file, SettingsReader& reader, PresentationSe
 
 } // namespace
 
-bool PresentationSettings::Read(const nlohmann::json& file, SettingsReader& reader, PresentationSettings& out) {
-    if (!file.is_object()) return reader.Fail("", "must be an object, not " + std::string(SettingsReader::KindName(file)));
+bool PresentationSettings::Read(const Json& file, SettingsReader& reader, PresentationSettings& out) {
+    if (!file.IsObject()) return reader.Fail("", "must be an object, not " + std::string(SettingsReader::KindName(file)));
     if (!reader.OnlyKnown(file, "",
                    {"jellyEffect", "jellyBones", "stretch", "highlight", "jellyTemplate", "jellyBlockTemplate",
                     "rocketModelTemplate"}))

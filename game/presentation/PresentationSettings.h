@@ -8,7 +8,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "game/framework/SettingsReader.h"
 
@@ -88,7 +88,7 @@ struct PresentationSettings {
     // True when the swing-back can run with these constants (damping below 1).
     bool SwingBackEnabled() const { return jellyEffect.moveBackDeceleration < 1.0f; }
 
-    static bool Read(const nlohmann::json& file, SettingsReader& reader, PresentationSettings& out);
+    static bool Read(const Json& file, SettingsReader& reader, PresentationSettings& out);
 };
 
 } // namespace wg

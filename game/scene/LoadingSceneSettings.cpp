@@ -2,7 +2,7 @@
 
 namespace wg {
 
-bool LoadingSceneSettings::Read(const nlohmann::json& file, SettingsReader& reader, LoadingSceneSettings& out) {
+bool LoadingSceneSettings::Read(const Json& file, SettingsReader& reader, LoadingSceneSettings& out) {
     if (!reader.OnlyKnown(file, "", {"loadTimeBeforeScene", "loadTimeAfterScene", "maxSceneLoadTime", "frameRate",
                                      "backgroundColor", "barColor", "barTrackColor", "barWidth"}) ||
         !reader.NonNegative(file, "", "loadTimeBeforeScene", out.loadTimeBeforeScene) ||

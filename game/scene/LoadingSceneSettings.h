@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "game/framework/SettingsReader.h"
 
@@ -26,7 +26,7 @@ struct LoadingSceneSettings {
     glm::vec4 barTrackColor{0.0f, 0.0f, 0.0f, 0.25f};
     float barWidth = 640.0f;
 
-    static bool Read(const nlohmann::json& file, SettingsReader& reader, LoadingSceneSettings& out);
+    static bool Read(const Json& file, SettingsReader& reader, LoadingSceneSettings& out);
 };
 
 } // namespace wg

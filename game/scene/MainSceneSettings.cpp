@@ -5,7 +5,6 @@
 namespace wg {
 namespace {
 
-using Json = nlohmann::json;
 
 // Scene units either way from the origin; the board and camera are a few tens from it.
 constexpr float kMaxPosition = 1000.0f;

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "engine/ui/Canvas.h"
 #include "game/framework/SettingsReader.h"
@@ -45,7 +45,7 @@ struct MainSceneSettings {
     CanvasSettings canvas;
     TouchpadSettings touchpad;
 
-    static bool Read(const nlohmann::json& file, SettingsReader& reader, MainSceneSettings& out);
+    static bool Read(const Json& file, SettingsReader& reader, MainSceneSettings& out);
 };
 
 } // namespace wg

@@ -5,7 +5,6 @@
 namespace wg {
 namespace {
 
-using Json = nlohmann::json;
 
 bool ReadTimes(const Json& object, std::string_view path, SettingsReader& reader, ScreenSettings::Times& out) {
     return reader.NonNegative(object, path, "showTime", out.showTime) &&
@@ -95,14 +94,14 @@ bool ScreenSettings::Read(const Json& file, SettingsReader& reader, ScreenSettin
         !reader.Bool(*dev, "devPanel", "frameTime", d.frameTime))
         return false;
     if (d.buttonsInRow < 1 || d.buttonsInRow > 10) return reader.Fail("devPanel.buttonsInRow", "must be from 1 to 10");
-    const auto coinsIt = dev->find("addCoins");
-    if (coinsIt == dev->end() || !coinsIt->is_array() || coinsIt->size() > 4)
+    const Json* coinsIt = dev->Find("addCoins");
+    if (!coinsIt || !coinsIt->IsArray() || coinsIt->Size() > 4)
         return reader.Fail("devPanel.addCoins", "must be a list of at most 4 whole numbers");
     d.addCoins.clear();
-    for (const Json& amount : *coinsIt) {
-        if (!amount.is_number_integer() || amount.get<int64_t>() < 1 || amount.get<int64_t>() > 1000000)
+    for (const Json& amount : coinsIt->Items()) {
+        if (!amount.IsInteger() || amount.Int() < 1 || amount.Int() > 1000000)
             return reader.Fail("devPanel.addCoins", "each amount must be a whole number from 1 to 1000000");
-        d.addCoins.push_back(amount.get<int>());
+        d.addCoins.push_back(static_cast<int>(amount.Int()));
     }
 
     const Json* splash = reader.Object(file, "", "splash");

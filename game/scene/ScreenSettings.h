@@ -10,7 +10,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "engine/tween/Ease.h"
 #include "game/framework/SettingsReader.h"
@@ -91,7 +91,7 @@ struct ScreenSettings {
     DevPanelSettings devPanel;
     SplashSettings splash;
 
-    static bool Read(const nlohmann::json& file, SettingsReader& reader, ScreenSettings& out);
+    static bool Read(const Json& file, SettingsReader& reader, ScreenSettings& out);
 };
 
 } // namespace wg

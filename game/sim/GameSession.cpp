@@ -43,7 +43,6 @@
 namespace wg::sim {
 namespace {
 
-using Json = nlohmann::json;
 
 // The shipped content, with one extra level file that is not part of it (--level FILE).
 class OverlayResourceStore final : public ResourceStore {
@@ -330,10 +329,10 @@ Json GameSession::State() const {
     Json state;
     if (!_recorder) {
         // Still behind the loading screen: no board yet.
-        state["board"] = Json::array();
-        state["jellies"] = Json::array();
-        state["rockets"] = Json::array();
-        state["goals"] = Json::array();
+        state["board"] = Json::MakeArray();
+        state["jellies"] = Json::MakeArray();
+        state["rockets"] = Json::MakeArray();
+        state["goals"] = Json::MakeArray();
         state["movesLeft"] = 0;
         state["outcome"] = OutcomeName(CurrentOutcome());
         return state;
@@ -341,9 +340,9 @@ Json GameSession::State() const {
     state["board"] = _recorder->Board();
     state["jellies"] = _recorder->Jellies();
     state["rockets"] = _recorder->Rockets();
-    Json goals = Json::array();
+    Json goals = Json::MakeArray();
     if (auto* g = _world->FindObjectOfType<GoalsController>())
-        for (const LevelGoal& goal : g->Goals()) goals.push_back({{"colorType", EnumName(goal.colorType)}, {"value", goal.value}});
+        for (const LevelGoal& goal : g->Goals()) goals.Push(Json::MakeObject({{"colorType", EnumName(goal.colorType)}, {"value", goal.value}}));
     state["goals"] = goals;
     auto* moves = _world->FindObjectOfType<MovesController>();
     state["movesLeft"] = moves ? moves->LeftMovesCount() : 0;
@@ -351,24 +350,24 @@ Json GameSession::State() const {
     return state;
 }
 
-Json GameSession::TakeEvents() { return _recorder ? _recorder->TakeEvents() : Json::array(); }
+Json GameSession::TakeEvents() { return _recorder ? _recorder->TakeEvents() : Json::MakeArray(); }
 
 Json GameSession::Config() const {
-    return {{"seed", _config.seed},
+    return Json::MakeObject({{"seed", _config.seed},
             {"frameTime", std::round(static_cast<double>(_config.frameTime) * 1e6) / 1e6},
-            {"screen", {Screen::Width(), Screen::Height()}},
+            {"screen", Json::MakeArray({Screen::Width(), Screen::Height()})},
             {"level", LevelsManager::GetLevel()},
             {"levelIndex", std::max(0, LevelsManager::GetLevelIndex())},
             {"levelFile", _levelFileName},
-            {"coins", _startCoins}};
+            {"coins", _startCoins}});
 }
 
 int32_t GameSession::Coins() const { return CoinsManager::GetCoinsCount(); }
 
 Json GameSession::Prefs() const {
-    return {{"level", PlayerPrefs::GetInt(PrefsKeysGame::LevelKey, 0)},
+    return Json::MakeObject({{"level", PlayerPrefs::GetInt(PrefsKeysGame::LevelKey, 0)},
             {"coins", PlayerPrefs::GetInt(PrefsKeysGlobal::CoinsCountKey, 0)},
-            {"lvl.incr", PrefsX::GetBool(PrefsKeysGame::RequestLevelIncreaseKey, false) ? 1 : 0}};
+            {"lvl.incr", PrefsX::GetBool(PrefsKeysGame::RequestLevelIncreaseKey, false) ? 1 : 0}});
 }
 
 std::string GameSession::BoardText() const {
@@ -377,15 +376,15 @@ std::string GameSession::BoardText() const {
     const JellyBlocksController* board = Board();
     if (!_recorder) return "(loading)\n";
     const Json cells = _recorder->Board();
-    const size_t bw = board && board->BlocksRowsCount() > 0 ? cells.size() / static_cast<size_t>(board->BlocksRowsCount()) : 1;
+    const size_t bw = board && board->BlocksRowsCount() > 0 ? cells.Size() / static_cast<size_t>(board->BlocksRowsCount()) : 1;
     std::string out;
-    for (size_t r = 0; r < cells.size(); ++r) {
+    for (size_t r = 0; r < cells.Size(); ++r) {
         if (r > 0 && r % bw == 0) out += '\n'; // a gap between block rows
         out += "  ";
-        for (size_t c = 0; c < cells[r].size(); ++c) {
+        for (size_t c = 0; c < cells[r].Size(); ++c) {
             if (c > 0 && c % bw == 0) out += "  ";
             const Json& cell = cells[r][c];
-            out += cell.is_null() ? ' ' : letters.at(cell.get<std::string>());
+            out += cell.IsNull() ? ' ' : letters.at(cell.Text());
             out += ' ';
         }
         out += '\n';

@@ -12,7 +12,7 @@
 
 #include <glm/glm.hpp>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "game/sim/SimOptions.h"
 #include "engine/core/InplaceFunction.h"
@@ -109,13 +109,13 @@ public:
 
     Outcome CurrentOutcome() const;
     // The board, jellies, rockets, goals, moves left and outcome right now, as the trace has them.
-    nlohmann::json State() const;
+    Json State() const;
     // Board events and outcome events recorded since the last call.
-    nlohmann::json TakeEvents();
+    Json TakeEvents();
     // The run conditions and the level being played.
-    nlohmann::json Config() const;
+    Json Config() const;
     int32_t Coins() const;
-    nlohmann::json Prefs() const;
+    Json Prefs() const;
     // A readable board for people (stderr).
     std::string BoardText() const;
 

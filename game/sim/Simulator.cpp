@@ -16,7 +16,6 @@
 namespace wg::sim {
 namespace {
 
-using Json = nlohmann::json;
 
 // The start of the level played headlessly: merges that never end would hold play before its
 // first move for ever, which no look at the file alone can tell.
@@ -116,7 +115,7 @@ int RunSimulator(const std::vector<std::string>& args, const char* argv0, std::o
     hooks.onMovePlayed = [&](const Move& move) {
         const Json& step = trace.Step(move);
         if (options.printBoards)
-            err << move.token << "  moves left " << step["movesLeft"] << "  " << step["outcome"].get<std::string>() << "\n"
+            err << move.token << "  moves left " << JsonNumberText(step["movesLeft"]) << "  " << step["outcome"].Text() << "\n"
                 << session.BoardText();
     };
     MoveDriver driver(session, options.moves, ScriptStart::TapToStart, std::move(hooks));
@@ -130,7 +129,7 @@ int RunSimulator(const std::vector<std::string>& args, const char* argv0, std::o
         err << "wobblegrid-sim: " << error << "\n";
         return 2;
     }
-    out << document.dump(1) << "\n";
+    out << TraceText(document);
     return 0;
 }
 

@@ -4,24 +4,25 @@
 
 namespace wg::sim {
 
-const nlohmann::json& TraceBuilder::Initial() {
+std::string TraceText(const Json& trace) { return WriteJson(trace, {.indent = 1, .sortKeys = true}) + "\n"; }
+
+const Json& TraceBuilder::Initial() {
     _trace["config"] = _session->Config();
-    nlohmann::json initial = _session->State();
+    Json initial = _session->State();
     initial["events"] = _session->TakeEvents();
     _trace["initial"] = std::move(initial);
     return _trace["initial"];
 }
 
-const nlohmann::json& TraceBuilder::Step(const Move& move) {
-    nlohmann::json step = _session->State();
+const Json& TraceBuilder::Step(const Move& move) {
+    Json step = _session->State();
     step["move"] = move.token;
     step["events"] = _session->TakeEvents();
-    _steps.push_back(std::move(step));
-    return _steps.back();
+    return _steps.Push(std::move(step));
 }
 
-nlohmann::json TraceBuilder::Finish() {
-    nlohmann::json trace = _trace;
+Json TraceBuilder::Finish() {
+    Json trace = _trace;
     trace["steps"] = _steps;
     trace["outcome"] = OutcomeName(_session->CurrentOutcome());
     trace["coins"] = _session->Coins();

@@ -1,7 +1,9 @@
 #pragma once
 // Assembles the trace document (tests/scenario/trace.schema.json) of one played session, the
 // same for the simulator and the game window's --trace.
-#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/Json.h"
 
 #include "game/sim/SimOptions.h"
 
@@ -9,21 +11,24 @@ namespace wg::sim {
 
 class GameSession;
 
+// The trace as its file holds it: one member a line, keys sorted, a newline at the end.
+std::string TraceText(const Json& trace);
+
 class TraceBuilder {
 public:
     explicit TraceBuilder(GameSession& session) : _session(&session) {}
 
     // The run conditions and the board after the start; call when the start has settled.
-    const nlohmann::json& Initial();
+    const Json& Initial();
     // The state after a move has settled, with its events.
-    const nlohmann::json& Step(const Move& move);
+    const Json& Step(const Move& move);
     // The whole document, with the outcome and what a restart sees.
-    nlohmann::json Finish();
+    Json Finish();
 
 private:
     GameSession* _session;
-    nlohmann::json _trace;
-    nlohmann::json _steps = nlohmann::json::array();
+    Json _trace;
+    Json _steps = Json::MakeArray();
 };
 
 } // namespace wg::sim

@@ -11,7 +11,6 @@
 
 namespace wg::sim {
 
-using Json = nlohmann::json;
 
 TraceRecorder::TraceRecorder(JellyBlocksController& board) : _board(&board) {
     board.onReadyForSlide.Subscribe<&TraceRecorder::OnReadyForSlide>(this);
@@ -36,46 +35,46 @@ TraceRecorder::~TraceRecorder() {
 
 Json TraceRecorder::TakeEvents() {
     Json out = std::move(_events);
-    _events = Json::array();
+    _events = Json::MakeArray();
     return out;
 }
 
 void TraceRecorder::OnReadyForSlide() {
-    if (_recordEvents) _events.push_back({{"name", "onReadyForSlide"}});
+    if (_recordEvents) _events.Push(Json::MakeObject({{"name", "onReadyForSlide"}}));
 }
 void TraceRecorder::OnJellyBlocksMatrixSlided() {
-    if (_recordEvents) _events.push_back({{"name", "onJellyBlocksMatrixSlided"}});
+    if (_recordEvents) _events.Push(Json::MakeObject({{"name", "onJellyBlocksMatrixSlided"}}));
 }
 void TraceRecorder::OnJelliesReachMergePoint(JellyColorType color, int count) {
     if (!_recordEvents) return;
-    _events.push_back({{"name", "onJelliesReachMergePoint"}, {"color", EnumName(color)}, {"count", count}});
+    _events.Push(Json::MakeObject({{"name", "onJelliesReachMergePoint"}, {"color", EnumName(color)}, {"count", count}}));
 }
 void TraceRecorder::OnJelliesMerged(JellyColorType color, int count) {
     if (!_recordEvents) return;
-    _events.push_back({{"name", "onJelliesMerged"}, {"color", EnumName(color)}, {"count", count}});
+    _events.Push(Json::MakeObject({{"name", "onJelliesMerged"}, {"color", EnumName(color)}, {"count", count}}));
 }
 void TraceRecorder::OnGameSucceed() {
-    if (_recordEvents) _events.push_back({{"name", "GameSucceed"}});
+    if (_recordEvents) _events.Push(Json::MakeObject({{"name", "GameSucceed"}}));
 }
 void TraceRecorder::OnGameLosed() {
-    if (_recordEvents) _events.push_back({{"name", "GameLosed"}});
+    if (_recordEvents) _events.Push(Json::MakeObject({{"name", "GameLosed"}}));
 }
 
 void TraceRecorder::OnBoosterReadyForUse(const JellyView& carrier) {
     if (!_recordEvents) return;
-    _events.push_back({{"name", "boosterReadyForUse"}, {"jelly", CellsOf(carrier)}, {"portal", carrier.IsPortalCopy()}});
+    _events.Push(Json::MakeObject({{"name", "boosterReadyForUse"}, {"jelly", CellsOf(carrier)}, {"portal", carrier.IsPortalCopy()}}));
 }
 void TraceRecorder::OnBoosterUsed(const JellyView& carrier, const JellyView& target, float duration) {
     if (!_recordEvents) return;
-    _events.push_back({{"name", "boosterUsed"},
+    _events.Push(Json::MakeObject({{"name", "boosterUsed"},
                        {"jelly", CellsOf(carrier)},
                        {"portal", carrier.IsPortalCopy()},
                        {"target", CellsOf(target)},
-                       {"duration", duration}});
+                       {"duration", duration}}));
 }
 void TraceRecorder::OnBoosterExpired(const JellyView& carrier) {
     if (!_recordEvents) return;
-    _events.push_back({{"name", "boosterExpired"}, {"jelly", CellsOf(carrier)}, {"portal", carrier.IsPortalCopy()}});
+    _events.Push(Json::MakeObject({{"name", "boosterExpired"}, {"jelly", CellsOf(carrier)}, {"portal", carrier.IsPortalCopy()}}));
 }
 
 int TraceRecorder::BlockWidth() const {
@@ -87,13 +86,13 @@ int TraceRecorder::BlockWidth() const {
 }
 
 Json TraceRecorder::CellsOf(const JellyView& jelly) const {
-    Json cells = Json::array();
+    Json cells = Json::MakeArray();
     JellyBlockView* view = jelly.HostJellyBlock();
     JellyBlock* block = view ? view->OwnerBlock() : nullptr;
     const std::optional<MatrixIndex> at = block ? _board->TryFindMatrixIndexOfJellyBlock(*block) : std::nullopt;
     if (!at) return cells;
     const int bw = BlockWidth();
-    const auto add = [&](int row, int column) { cells.push_back({at->rowIndex * bw + row, at->columnIndex * bw + column}); };
+    const auto add = [&](int row, int column) { cells.Push(Json::MakeArray({at->rowIndex * bw + row, at->columnIndex * bw + column})); };
     // Its own cells only: its rectangle may reach over another jelly's cell or an empty one.
     if (jelly.IsMerging()) {
         for (const MatrixIndex cell : jelly.ReleasedCells()) add(cell.rowIndex, cell.columnIndex);
@@ -122,8 +121,8 @@ void ForEachCell(const JellyBlocksController& board, int bw, F&& fn) {
 }
 
 Json Rows(const JellyBlocksController& board, int bw) {
-    Json rows = Json::array();
-    for (size_t r = 0; r < board.JellyBlocksMatrix().size() * static_cast<size_t>(bw); ++r) rows.push_back(Json::array());
+    Json rows = Json::MakeArray();
+    for (size_t r = 0; r < board.JellyBlocksMatrix().size() * static_cast<size_t>(bw); ++r) rows.Push(Json::MakeArray());
     return rows;
 }
 } // namespace
@@ -133,7 +132,7 @@ Json TraceRecorder::Board() const {
     Json rows = Rows(*_board, bw);
     if (bw == 0) return rows;
     ForEachCell(*_board, bw, [&](int r, int, JellyBlock* block, JellyView* jelly) {
-        rows[static_cast<size_t>(r)].push_back(!block ? Json(nullptr) : Json(EnumName(jelly ? jelly->ColorType() : JellyColorType::nan)));
+        rows[static_cast<size_t>(r)].Push(!block ? Json(nullptr) : Json(EnumName(jelly ? jelly->ColorType() : JellyColorType::nan)));
     });
     return rows;
 }
@@ -145,22 +144,22 @@ Json TraceRecorder::Jellies() const {
     std::unordered_map<const JellyView*, int> ids;
     ForEachCell(*_board, bw, [&](int r, int, JellyBlock*, JellyView* jelly) {
         if (!jelly) {
-            rows[static_cast<size_t>(r)].push_back(nullptr);
+            rows[static_cast<size_t>(r)].Push(nullptr);
             return;
         }
         auto [it, added] = ids.try_emplace(jelly, static_cast<int>(ids.size()) + 1);
-        rows[static_cast<size_t>(r)].push_back(it->second);
+        rows[static_cast<size_t>(r)].Push(it->second);
     });
     return rows;
 }
 
 Json TraceRecorder::Rockets() const {
-    Json out = Json::array();
+    Json out = Json::MakeArray();
     _board->PerformActionOnEachJellyBlockInMatrix([&](JellyBlock& block) {
         for (int k = 0; k < block.GetJelliesCount(); ++k) {
             JellyView* jelly = block.FindJellyViewAt(k);
             const auto* rocket = jelly ? jelly->FindBooster<JellyBoosterRocket>() : nullptr;
-            if (rocket && rocket->IsReadyForUse()) out.push_back(CellsOf(*jelly));
+            if (rocket && rocket->IsReadyForUse()) out.Push(CellsOf(*jelly));
         }
     });
     return out;

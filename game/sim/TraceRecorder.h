@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "game/board/JellyColorType.h"
 #include "game/board/MatrixIndex.h"
@@ -25,18 +25,18 @@ public:
     TraceRecorder(const TraceRecorder&) = delete;
     TraceRecorder& operator=(const TraceRecorder&) = delete;
 
-    nlohmann::json TakeEvents();
+    Json TakeEvents();
     void SetRecordEvents(bool record) { _recordEvents = record; }
 
     // Whole-field rows: colour names (null for a hole, "nan" for an uncovered cell of a block).
-    nlohmann::json Board() const;
+    Json Board() const;
     // The same shape, a jelly id per covered cell.
-    nlohmann::json Jellies() const;
+    Json Jellies() const;
     // The cells of every jelly whose rocket is armed.
-    nlohmann::json Rockets() const;
+    Json Rockets() const;
     // Whole-field [row, col] cells whose jelly this is (for one released to merge, the cells it
     // held just before), in fill order.
-    nlohmann::json CellsOf(const JellyView& jelly) const;
+    Json CellsOf(const JellyView& jelly) const;
 
     void OnReadyForSlide();
     void OnJellyBlocksMatrixSlided();
@@ -51,7 +51,7 @@ public:
 private:
     int BlockWidth() const;
     JellyBlocksController* _board;
-    nlohmann::json _events = nlohmann::json::array();
+    Json _events = Json::MakeArray();
     bool _recordEvents = true;
 };
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "engine/core/StaticState.h"
 #include "engine/core/World.h"
@@ -115,8 +115,8 @@ TEST_F(GameAppTest, FocusLossRaisesThePauseAndFlushesSavedProgress) {
         PlayerPrefs::SetInt("probe", 7);
         platform.Post(Event(PlatformEventKind::FocusLost));
         ASSERT_TRUE(app.Step(platform.Now()));
-        const auto onDisk = nlohmann::json::parse(ReadText(_dataDir / "prefs.json"));
-        EXPECT_EQ(onDisk["int"]["probe"], 7);
+        const Json onDisk = ParseJson(ReadText(_dataDir / "prefs.json")).value();
+        EXPECT_EQ(onDisk["int"]["probe"].Int(), 7);
     }
     EXPECT_EQ(g_paused, 1);
     EXPECT_FLOAT_EQ(WorldOf().Time().timeScale, 1.0f);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -83,7 +84,7 @@ TEST(GameSession, ARetriedAttemptStartsAgainAndItsTurnsAllocateNothing) {
         GameSession session(config);
         std::string error;
         ASSERT_TRUE(session.Start(error)) << error;
-        const nlohmann::json start = session.State();
+        const Json start = session.State();
         const char* const cycle[] = {"R0+1", "C1+1", "R2-1", "C3-1", "R4+1", "C0-1", "R1-1", "C4+1", "R3+1", "C2-1"};
         for (size_t i = 0; session.CurrentOutcome() == Outcome::Playing; ++i) {
             ASSERT_LT(i, 200u) << "the level never ended";
@@ -102,7 +103,7 @@ TEST(GameSession, ARetriedAttemptStartsAgainAndItsTurnsAllocateNothing) {
 }
 
 TEST(GameSession, SameSeedAndMovesGiveTheSameGame) {
-    nlohmann::json states[2];
+    Json states[2];
     for (auto& state : states) {
         GameSession session(Config());
         std::string error;
@@ -156,7 +157,9 @@ TEST(GameSession, ABadLevelListEntryNamesTheSettingsFileAndTheEntry) {
     std::filesystem::copy(Config().contentRoot, content, std::filesystem::copy_options::recursive);
     const auto settingsPath = content / "settings" / "GameSettings.json";
     std::ifstream in(settingsPath);
-    const nlohmann::json shipped = nlohmann::json::parse(in);
+    std::stringstream text;
+    text << in.rdbuf();
+    const Json shipped = ParseJson(text.str()).value();
     dir.Write("content/levels/broken.json", R"({ "maxMovesCount": 3 })");
     const struct {
         const char* entry;
@@ -168,9 +171,9 @@ TEST(GameSession, ABadLevelListEntryNamesTheSettingsFileAndTheEntry) {
                                "field is missing"},
     };
     for (const auto& c : cases) {
-        nlohmann::json settings = shipped;
+        Json settings = shipped;
         settings["levelSettings"]["levels"][2] = c.entry;
-        std::ofstream(settingsPath) << settings.dump(1);
+        std::ofstream(settingsPath) << WriteJson(settings, {.indent = 1});
         SessionConfig config = Config();
         config.contentRoot = content;
         GameSession session(config);

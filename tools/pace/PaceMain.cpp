@@ -14,15 +14,22 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "game/sim/GameSession.h"
 #include "game/sim/SimOptions.h"
 
 namespace {
 
-using Json = nlohmann::json;
+using wg::Json;
+
+// The document in a file; null when it cannot be read or is not JSON.
+Json ReadDocument(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return in ? wg::ParseJson(text.str()).value_or(Json()) : Json();
+}
 
 constexpr const char* kUsage =
     "usage: wobblegrid-pace [--content DIR] [--max-median S] [--max-turn S] [--list] SOLUTIONS.json\n";
@@ -72,26 +79,24 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
-    std::ifstream in(solutionsFile);
-    const Json solutions = Json::parse(in, nullptr, false);
-    if (!in || solutions.is_discarded() || !solutions.is_object()) {
+    const Json solutions = ReadDocument(solutionsFile);
+    if (!solutions.IsObject()) {
         std::cerr << "wobblegrid-pace: " << solutionsFile << ": not a JSON object of level files and move lists\n";
         return 2;
     }
     const std::filesystem::path content = wg::Resources::FindContentRoot(contentDir, argv[0]);
-    std::ifstream settingsIn(content / "settings/GameSettings.json");
-    const Json settings = Json::parse(settingsIn, nullptr, false);
-    if (settings.is_discarded() || !settings.contains("levelSettings")) {
+    const Json settings = ReadDocument(content / "settings/GameSettings.json");
+    if (!settings.Contains("levelSettings")) {
         std::cerr << "wobblegrid-pace: " << (content / "settings/GameSettings.json").string() << ": no level list\n";
         return 2;
     }
 
     std::vector<Turn> turns;
     int number = 0;
-    for (const Json& entry : settings["levelSettings"]["levels"]) {
+    for (const Json& entry : settings["levelSettings"]["levels"].Items()) {
         ++number;
-        const std::string file = entry.get<std::string>();
-        if (!solutions.contains(file) || !solutions[file].is_string()) {
+        const std::string file = entry.Text();
+        if (!solutions.Contains(file) || !solutions[file].IsText()) {
             std::cerr << "wobblegrid-pace: " << solutionsFile << ": no move list for " << file << "\n";
             return 2;
         }
@@ -105,7 +110,7 @@ int main(int argc, char** argv) {
             std::cerr << "wobblegrid-pace: " << file << ": " << error << "\n";
             return 2;
         }
-        std::istringstream moves(solutions[file].get<std::string>());
+        std::istringstream moves(solutions[file].Text());
         std::string token;
         while (moves >> token && session.CurrentOutcome() == wg::sim::Outcome::Playing) {
             wg::sim::Move move;
@@ -131,12 +136,11 @@ int main(int argc, char** argv) {
     const Turn& slowest = *std::max_element(turns.begin(), turns.end(),
                                             [](const Turn& a, const Turn& b) { return a.seconds < b.seconds; });
     const auto rounded = [](double s) { return std::round(s * 1000.0) / 1000.0; };
-    std::cout << Json{{"turns", n},
-                      {"medianSeconds", rounded(median)},
-                      {"maxSeconds", rounded(slowest.seconds)},
-                      {"slowest", {{"level", slowest.level}, {"move", slowest.move}}}}
-                     .dump()
-              << "\n";
+    const Json report = Json::MakeObject({{"turns", n},
+                                          {"medianSeconds", rounded(median)},
+                                          {"maxSeconds", rounded(slowest.seconds)},
+                                          {"slowest", Json::MakeObject({{"level", slowest.level}, {"move", slowest.move}})}});
+    std::cout << wg::WriteJson(report, {.indent = -1, .sortKeys = true}) << "\n";
     bool within = true;
     if (maxMedian && median > *maxMedian) {
         std::cerr << "wobblegrid-pace: the median turn takes " << median << " s, more than " << *maxMedian << " s\n";

@@ -15,7 +15,6 @@
 namespace wg::solver {
 namespace {
 
-using Json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 // Thousands of sessions start and end during a search; their log lines (the level's content
@@ -31,9 +30,21 @@ struct Candidate {
     int remaining = 0;
 };
 
+int IntOr(const Json& object, std::string_view key, int fallback) {
+    const Json* value = object.Find(key);
+    return value && value->IsInteger() ? static_cast<int>(value->Int()) : fallback;
+}
+
+std::vector<int32_t> Ints(const Json& list) {
+    std::vector<int32_t> out;
+    for (const Json& v : list.Items())
+        if (v.IsInteger()) out.push_back(static_cast<int32_t>(v.Int()));
+    return out;
+}
+
 int RemainingGoals(const Json& state) {
     int remaining = 0;
-    for (const Json& goal : state["goals"]) remaining += std::max(0, goal["value"].get<int>());
+    for (const Json& goal : state["goals"].Items()) remaining += std::max(0, static_cast<int>(goal["value"].Int()));
     return remaining;
 }
 
@@ -41,23 +52,23 @@ int RemainingGoals(const Json& state) {
 // renumbered in order of first appearance because ids differ between plays.
 std::string PositionKey(const Json& state) {
     std::ostringstream key;
-    for (const Json& row : state["board"]) {
-        for (const Json& cell : row) key << (cell.is_null() ? "_" : cell.get<std::string>().substr(0, 2));
+    for (const Json& row : state["board"].Items()) {
+        for (const Json& cell : row.Items()) key << (cell.IsNull() ? "_" : cell.Text().substr(0, 2));
         key << '/';
     }
     std::map<int64_t, int> renumbered;
-    for (const Json& row : state["jellies"]) {
-        for (const Json& cell : row) {
-            if (cell.is_null()) {
+    for (const Json& row : state["jellies"].Items()) {
+        for (const Json& cell : row.Items()) {
+            if (cell.IsNull()) {
                 key << "_,";
                 continue;
             }
-            const auto [it, added] = renumbered.emplace(cell.get<int64_t>(), static_cast<int>(renumbered.size()));
+            const auto [it, added] = renumbered.emplace(cell.Int(), static_cast<int>(renumbered.size()));
             key << it->second << ',';
         }
         key << '/';
     }
-    key << state["rockets"].dump() << state["goals"].dump();
+    key << wg::WriteJson(state["rockets"]) << wg::WriteJson(state["goals"]);
     return key.str();
 }
 
@@ -67,14 +78,14 @@ std::string PositionKey(const Json& state) {
 double Score(const Json& state, int initialRemaining, int blockWidth) {
     const int remaining = RemainingGoals(state);
     std::unordered_set<std::string> open;
-    for (const Json& goal : state["goals"])
-        if (goal["value"].get<int>() > 0) open.insert(goal["colorType"].get<std::string>());
+    for (const Json& goal : state["goals"].Items())
+        if (static_cast<int>(goal["value"].Int()) > 0) open.insert(goal["colorType"].Text());
     const Json& board = state["board"];
-    const int rows = static_cast<int>(board.size());
-    const int columns = rows > 0 ? static_cast<int>(board[0].size()) : 0;
+    const int rows = static_cast<int>(board.Size());
+    const int columns = rows > 0 ? static_cast<int>(board[0].Size()) : 0;
     auto colorAt = [&](int r, int c) -> std::string {
         const Json& cell = board[static_cast<size_t>(r)][static_cast<size_t>(c)];
-        return cell.is_null() ? std::string() : cell.get<std::string>();
+        return cell.IsNull() ? std::string() : cell.Text();
     };
     const int blockRows = rows / blockWidth;
     const int blockColumns = columns / blockWidth;
@@ -100,10 +111,10 @@ double Score(const Json& state, int initialRemaining, int blockWidth) {
         for (int c = 0; c < columns; ++c)
             if (open.count(colorAt(r, c))) goalCells += 1.0;
     double rockets = 0.0;
-    for (const Json& rocket : state["rockets"]) {
-        if (rocket.empty()) continue;
+    for (const Json& rocket : state["rockets"].Items()) {
+        if (rocket.Empty()) continue;
         const Json& cell = rocket[0];
-        if (open.count(colorAt(cell[0].get<int>(), cell[1].get<int>()))) rockets += 1.0;
+        if (open.count(colorAt(static_cast<int>(cell[0].Int()), static_cast<int>(cell[1].Int())))) rockets += 1.0;
     }
     const double progress = static_cast<double>(initialRemaining - remaining);
     return 100.0 * progress + 6.0 * rockets + facing / std::max(1, blockColumns + blockRows) + 0.05 * goalCells;
@@ -149,18 +160,20 @@ bool LevelSolver::Load(std::string& error) {
         error = _config.levelFile.string() + ": cannot be read";
         return false;
     }
-    Json level = Json::parse(in, nullptr, false);
-    if (level.is_discarded() || !level.is_object()) {
+    std::ostringstream text;
+    text << in.rdbuf();
+    Json level = wg::ParseJson(text.str()).value_or(Json());
+    if (!level.IsObject()) {
         error = _config.levelFile.string() + ": not a JSON object";
         return false;
     }
-    const int blockWidth = level.value("blockWidth", 2);
+    const int blockWidth = IntOr(level, "blockWidth", 2);
     _blockWidth = blockWidth;
     const Json& cells = level["mainField"]["cells"];
-    const int blockRows = static_cast<int>(cells.size()) / blockWidth;
-    const int blockColumns = blockRows > 0 ? static_cast<int>(cells[0].size()) / blockWidth : 0;
-    const auto lockedRows = level.value("lockedRowIndexes", std::vector<int32_t>{});
-    const auto lockedColumns = level.value("lockedColumnIndexes", std::vector<int32_t>{});
+    const int blockRows = static_cast<int>(cells.Size()) / blockWidth;
+    const int blockColumns = blockRows > 0 ? static_cast<int>(cells[0].Size()) / blockWidth : 0;
+    const std::vector<int32_t> lockedRows = Ints(level["lockedRowIndexes"]);
+    const std::vector<int32_t> lockedColumns = Ints(level["lockedColumnIndexes"]);
     auto isBlock = [&](int br, int bc) {
         for (int i = 0; i < blockWidth; ++i)
             for (int j = 0; j < blockWidth; ++j)
@@ -192,7 +205,7 @@ bool LevelSolver::Load(std::string& error) {
         if (first >= 0) addLine(sim::Move::Axis::Column, bc, last - first + 1);
     }
 
-    _levelMoveLimit = level.value("maxMovesCount", 0);
+    _levelMoveLimit = IntOr(level, "maxMovesCount", 0);
     _moveLimit = _config.moveLimit > 0 ? _config.moveLimit : _levelMoveLimit;
     _playedFile = _config.levelFile;
     if (_moveLimit != _levelMoveLimit) {
@@ -200,7 +213,7 @@ bool LevelSolver::Load(std::string& error) {
         _playedFile = std::filesystem::temp_directory_path() /
                       ("wobblegrid-solver-" + std::to_string(getpid()) + "-" + _config.levelFile.filename().string());
         std::ofstream out(_playedFile, std::ios::binary);
-        out << level.dump(1);
+        out << wg::WriteJson(level, {.indent = 1});
         if (!out) {
             error = _playedFile.string() + ": cannot be written";
             return false;
@@ -230,7 +243,7 @@ LevelSolver::Played LevelSolver::Play(const std::vector<sim::Move>& moves) const
             played.ok = session.Play(moves[i], played.error);
         if (played.ok) {
             played.state = session.State();
-            played.outcome = played.state["outcome"].get<std::string>();
+            played.outcome = played.state["outcome"].Text();
         }
         session.Finish();
     }

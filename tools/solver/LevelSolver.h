@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "game/sim/SimOptions.h"
 
@@ -66,7 +66,7 @@ public:
     struct Played {
         bool ok = false;
         std::string outcome; // playing, won or lost
-        nlohmann::json state;
+        Json state;
         std::string error;
     };
     // Plays the list from the start of the level.

@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/Json.h"
 #include "engine/core/Resources.h"
 #include "tools/solver/LevelSolver.h"
 
 namespace {
 
-using Json = nlohmann::json;
+using wg::Json;
 
 const char* kUsage =
     "usage: wobblegrid-solver [--content DIR] [--level-number N] [--seed S] [--move-limit M] [--beam B]\n"
@@ -86,7 +85,7 @@ int Run(const std::vector<std::string>& args, const char* argv0) {
         std::cerr << "wobblegrid-solver: " << found.error << "\n";
         return 2;
     }
-    Json out{{"level", levelFile},
+    Json out = Json::MakeObject({{"level", levelFile},
              {"levelNumber", config.levelNumber},
              {"won", found.won},
              {"moves", wg::solver::MovesText(found.moves)},
@@ -95,10 +94,10 @@ int Run(const std::vector<std::string>& args, const char* argv0) {
              {"levelMoveLimit", solver.LevelMoveLimit()},
              {"bestRemaining", found.bestRemaining},
              {"playedLists", found.playedLists},
-             {"seconds", found.seconds}};
+             {"seconds", found.seconds}});
     if (firstMoves) {
         int winning = 0;
-        Json perMove = Json::object();
+        Json perMove = Json::MakeObject();
         for (const wg::sim::Move& move : solver.PossibleMoves()) {
             const wg::solver::SolveResult from = solver.Solve({move}, firstMoveSeconds, firstMoveBeam);
             if (from.won) ++winning;
@@ -108,7 +107,7 @@ int Run(const std::vector<std::string>& args, const char* argv0) {
         out["firstMovesWinning"] = winning;
         out["firstMoveWins"] = perMove;
     }
-    std::cout << out.dump() << "\n";
+    std::cout << wg::WriteJson(out, {.indent = -1, .sortKeys = true}) << "\n";
     return found.won ? 0 : 1;
 }
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/StbTrueType.h"
@@ -27,6 +27,7 @@
 
 
 namespace fs = std::filesystem;
+using wg::Json;
 
 namespace {
 
@@ -66,59 +67,57 @@ int main(int argc, char** argv) {
     const std::string listName = listPath.string();
     std::string text;
     if (!ReadFile(listPath, text)) return Fail(listName + ": cannot be read");
-    nlohmann::json list;
-    try {
-        list = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        return Fail(listName + ": not valid JSON (" + e.what() + ")");
-    }
+    wg::JsonParseError bad;
+    const std::optional<Json> parsed = wg::ParseJson(text, &bad);
+    if (!parsed) return Fail(listName + ": not valid JSON (" + bad.Message() + ")");
+    const Json& list = *parsed;
     auto field = [&](const std::string& f, const std::string& reason) {
         return Fail(listName + ": field \"" + f + "\": " + reason);
     };
-    if (!list.is_object() || !list.contains("padding") || !list["padding"].is_number_integer() || list["padding"].get<int>() < 0)
+    if (!list.IsObject() || !list.Contains("padding") || !list["padding"].IsInteger() || static_cast<int>(list["padding"].Int()) < 0)
         return field("padding", "must be a whole number >= 0");
-    if (!list.contains("maxSide") || !list["maxSide"].is_number_integer() || list["maxSide"].get<int>() < 16)
+    if (!list.Contains("maxSide") || !list["maxSide"].IsInteger() || static_cast<int>(list["maxSide"].Int()) < 16)
         return field("maxSide", "must be a whole number >= 16");
-    if (!list.contains("sprites") || !list["sprites"].is_array() || list["sprites"].empty())
+    if (!list.Contains("sprites") || !list["sprites"].IsArray() || list["sprites"].Empty())
         return field("sprites", "must be a list of at least one sprite");
-    if (!list.contains("colorStep") || !list["colorStep"].is_number_integer() || list["colorStep"].get<int>() < 1 ||
-        list["colorStep"].get<int>() > 32)
+    if (!list.Contains("colorStep") || !list["colorStep"].IsInteger() || static_cast<int>(list["colorStep"].Int()) < 1 ||
+        static_cast<int>(list["colorStep"].Int()) > 32)
         return field("colorStep", "must be a whole number from 1 to 32");
-    if (list.contains("paletteColors") && (!list["paletteColors"].is_number_integer() || list["paletteColors"].get<int>() < 2 ||
-                                           list["paletteColors"].get<int>() > 256))
+    if (list.Contains("paletteColors") && (!list["paletteColors"].IsInteger() || static_cast<int>(list["paletteColors"].Int()) < 2 ||
+                                           static_cast<int>(list["paletteColors"].Int()) > 256))
         return field("paletteColors", "must be a whole number from 2 to 256");
-    const int paletteColors = list.contains("paletteColors") ? list["paletteColors"].get<int>() : 0;
-    const int step = list["colorStep"].get<int>();
-    const int padding = list["padding"].get<int>();
-    const int maxSide = list["maxSide"].get<int>();
+    const int paletteColors = list.Contains("paletteColors") ? static_cast<int>(list["paletteColors"].Int()) : 0;
+    const int step = static_cast<int>(list["colorStep"].Int());
+    const int padding = static_cast<int>(list["padding"].Int());
+    const int maxSide = static_cast<int>(list["maxSide"].Int());
 
     fs::create_directories(outDir / "ui");
     const fs::path scratch = outDir / "ui" / "svg-png";
     fs::create_directories(scratch);
     std::vector<Entry> entries;
-    for (size_t i = 0; i < list["sprites"].size(); ++i) {
+    for (size_t i = 0; i < list["sprites"].Size(); ++i) {
         const auto& s = list["sprites"][i];
         const std::string at = "sprites[" + std::to_string(i) + "]";
         Entry e;
-        if (!s.contains("name") || !s["name"].is_string() || s["name"].get<std::string>().empty())
+        if (!s.Contains("name") || !s["name"].IsText() || s["name"].Text().empty())
             return field(at + ".name", "must be a name");
-        e.name = s["name"].get<std::string>();
+        e.name = s["name"].Text();
         for (const Entry& other : entries)
             if (other.name == e.name) return field(at + ".name", "\"" + e.name + "\" is listed twice");
-        if (!s.contains("file") || !s["file"].is_string()) return field(at + ".file", "must be an SVG file name");
-        e.file = s["file"].get<std::string>();
-        if (!s.contains("size") || !s["size"].is_array() || s["size"].size() != 2 || !s["size"][0].is_number_integer() ||
-            !s["size"][1].is_number_integer())
+        if (!s.Contains("file") || !s["file"].IsText()) return field(at + ".file", "must be an SVG file name");
+        e.file = s["file"].Text();
+        if (!s.Contains("size") || !s["size"].IsArray() || s["size"].Size() != 2 || !s["size"][0].IsInteger() ||
+            !s["size"][1].IsInteger())
             return field(at + ".size", "must be [width, height] in pixels");
-        e.w = s["size"][0].get<int>();
-        e.h = s["size"][1].get<int>();
+        e.w = static_cast<int>(s["size"][0].Int());
+        e.h = static_cast<int>(s["size"][1].Int());
         if (e.w < 1 || e.h < 1 || e.w > maxSide || e.h > maxSide) return field(at + ".size", "must lie from 1 to maxSide");
-        if (s.contains("border")) {
-            if (!s["border"].is_array() || s["border"].size() != 4) return field(at + ".border", "must be [left, bottom, right, top]");
+        if (s.Contains("border")) {
+            if (!s["border"].IsArray() || s["border"].Size() != 4) return field(at + ".border", "must be [left, bottom, right, top]");
             for (size_t k = 0; k < 4; ++k) {
-                if (!s["border"][k].is_number_integer() || s["border"][k].get<int>() < 0)
+                if (!s["border"][k].IsInteger() || static_cast<int>(s["border"][k].Int()) < 0)
                     return field(at + ".border", "must be whole numbers >= 0");
-                e.border[k] = s["border"][k].get<int>();
+                e.border[k] = static_cast<int>(s["border"][k].Int());
             }
             if (e.border[0] + e.border[2] > e.w || e.border[1] + e.border[3] > e.h)
                 return field(at + ".border", "must fit inside the sprite");
@@ -166,11 +165,11 @@ int main(int argc, char** argv) {
     fits(w, h); // leaves the rectangles where this sheet puts them
 
     std::vector<uint8_t> atlas(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
-    nlohmann::ordered_json index;
+    Json index;
     index["image"] = "atlas.png";
     index["width"] = w;
     index["height"] = h;
-    index["sprites"] = nlohmann::ordered_json::object();
+    index["sprites"] = Json::MakeObject();
     for (const stbrp_rect& r : rects) {
         const Entry& e = entries[static_cast<size_t>(r.id)];
         const int x0 = r.x + padding, y0 = r.y + padding;
@@ -183,13 +182,13 @@ int main(int argc, char** argv) {
                 const size_t dst = (static_cast<size_t>(y0 + y) * static_cast<size_t>(w) + static_cast<size_t>(x0 + x)) * 4;
                 std::copy_n(&e.rgba[src], 4, &atlas[dst]);
             }
-        index["sprites"][e.name] = {{"rect", {x0, y0, e.w, e.h}},
-                                    {"border", {e.border[0], e.border[1], e.border[2], e.border[3]}}};
+        index["sprites"][e.name] = Json::MakeObject({{"rect", Json::MakeArray({x0, y0, e.w, e.h})},
+                                                     {"border", Json::MakeArray({e.border[0], e.border[1], e.border[2], e.border[3]})}});
     }
     // Sorted by name so that the index does not change when the packer reorders.
-    nlohmann::ordered_json sorted = nlohmann::ordered_json::object();
+    Json sorted = Json::MakeObject();
     std::vector<std::string> names;
-    for (const auto& [name, v] : index["sprites"].items()) names.push_back(name);
+    for (const auto& [name, v] : index["sprites"].Members()) names.push_back(name);
     std::sort(names.begin(), names.end());
     for (const std::string& n : names) sorted[n] = index["sprites"][n];
     index["sprites"] = sorted;
@@ -224,7 +223,7 @@ int main(int argc, char** argv) {
         png = std::move(bytes);
     }
     std::ofstream(outDir / "ui" / "atlas.png", std::ios::binary) << png;
-    std::ofstream(outDir / "ui" / "atlas.json") << index.dump(1) << "\n";
+    std::ofstream(outDir / "ui" / "atlas.json") << wg::WriteJson(index, {.indent = 1}) << "\n";
     fs::remove_all(scratch);
     std::cout << "ui atlas: " << entries.size() << " sprites, " << w << " x " << h << ", " << png.size() << " bytes\n";
     return 0;

@@ -4,12 +4,12 @@
 
 namespace wg {
 
-bool SlideInputSettings::Read(const nlohmann::json& file, SettingsReader& reader, SlideInputSettings& out) {
-    if (!file.is_object()) return reader.Fail("", "must be an object, not " + std::string(SettingsReader::KindName(file)));
-    const nlohmann::json* section = reader.Object(file, "", "slideInput");
+bool SlideInputSettings::Read(const Json& file, SettingsReader& reader, SlideInputSettings& out) {
+    if (!file.IsObject()) return reader.Fail("", "must be an object, not " + std::string(SettingsReader::KindName(file)));
+    const Json* section = reader.Object(file, "", "slideInput");
     if (!section) return false;
     // A misspelt name would otherwise leave the designer's value unread without a word.
-    for (const auto& [key, value] : section->items()) {
+    for (const auto& [key, value] : section->Members()) {
         (void)value;
         if (key != "scrollSensitivity" && key != "slideDeltaToSelectAxis" && key != "raycastDistance")
             return reader.Fail(SettingsReader::Join("slideInput", key), "is not a known field");

@@ -5,7 +5,7 @@
 // reason.
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "game/framework/SettingsReader.h"
 
@@ -21,7 +21,7 @@ struct SlideInputSettings {
     // How far into the scene a press looks for a block, scene units.
     float raycastDistance = 0.0f;
 
-    static bool Read(const nlohmann::json& file, SettingsReader& reader, SlideInputSettings& out);
+    static bool Read(const Json& file, SettingsReader& reader, SlideInputSettings& out);
 };
 
 } // namespace wg

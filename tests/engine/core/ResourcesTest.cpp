@@ -54,7 +54,7 @@ TEST_F(ResourcesTest, ReadJsonNamesTheFileAndTheReason) {
     EXPECT_NE(error.find("missing.json: file not found"), std::string::npos) << error;
 
     EXPECT_FALSE(Resources::ReadJson("levels/bad.json", error));
-    EXPECT_NE(error.find("bad.json: not valid JSON (line 3)"), std::string::npos) << error;
+    EXPECT_NE(error.find("bad.json: not valid JSON (line 3, column 3: unexpected 'o'; expected a key in double quotes)"), std::string::npos) << error;
 
     EXPECT_FALSE(Resources::ReadJson("../outside.json", error));
     EXPECT_NE(error.find("stay inside"), std::string::npos) << error;

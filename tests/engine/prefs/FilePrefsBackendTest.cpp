@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "engine/prefs/FilePrefsBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -97,9 +97,9 @@ TEST_F(FilePrefsTest, ValuesSurviveARestartWithTheirTypes) {
     EXPECT_EQ(prefs.GetInt("whole", -1), -1);
     EXPECT_EQ(prefs.GetString("level", "none"), "none");
 
-    const auto doc = nlohmann::json::parse(dir.Read("prefs.json"));
-    EXPECT_TRUE(doc["int"]["level"].is_number_integer());
-    EXPECT_TRUE(doc["float"]["whole"].is_number_float());
+    const Json doc = ParseJson(dir.Read("prefs.json")).value();
+    EXPECT_TRUE(doc["int"]["level"].IsInteger());
+    EXPECT_TRUE(doc["float"]["whole"].IsFloat());
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Joined();
 }
 
@@ -335,17 +335,17 @@ TEST_F(FilePrefsTest, ASaveWrittenBeforeTheChecksumStillReadsAndGainsOne) {
         prefs.SetInt("level", 4);
     }
     EXPECT_EQ(dir.Read("prefs.json.prev"), old) << "the kept generation is the file as it was";
-    EXPECT_TRUE(nlohmann::json::parse(dir.Read("prefs.json")).contains("crc32"));
+    EXPECT_TRUE(ParseJson(dir.Read("prefs.json")).value().Contains("crc32"));
     EXPECT_EQ(FilePrefsBackend(dir.Path()).GetInt("level", 0), 4);
 }
 
 TEST_F(FilePrefsTest, TheChecksumIsTheCrc32OfTheCompactSections) {
     EXPECT_EQ(PrefsTable::Crc32("123456789"), 0xCBF43926u) << "the IEEE check value";
-    auto doc = nlohmann::json::parse(GenerationA());
-    const std::string stored = doc["crc32"];
-    doc.erase("crc32");
+    Json doc = ParseJson(GenerationA()).value();
+    const std::string stored = doc["crc32"].Text();
+    doc.Erase("crc32");
     char hex[9];
-    std::snprintf(hex, sizeof hex, "%08x", PrefsTable::Crc32(doc.dump()));
+    std::snprintf(hex, sizeof hex, "%08x", PrefsTable::Crc32(WriteJson(doc, {.indent = -1, .sortKeys = true})));
     EXPECT_EQ(stored, hex);
 }
 

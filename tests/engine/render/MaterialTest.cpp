@@ -1,7 +1,7 @@
 #include <memory>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -48,10 +48,10 @@ TEST(Material, PropertiesByIdWithDefaultsForMissingOnes) {
 TEST(Material, ReadsPropertiesByNameAndSkipsMalformedOnes) {
     CaptureLogSink sink;
     Log::SetSink(&sink);
-    const auto json = nlohmann::json::parse(R"({
+    const auto json = ParseJson(R"({
         "floats": { "_OverrideMainColorsLerp": 0.5, "_Bad": "x" },
         "colors": { "_Color": [1, 0.5, 0], "_OverrideColor": [0, 0, 1, 0.5], "_Short": [1] }
-    })");
+    })").value();
     auto m = Material::FromJson("red", json, "settings/game.json");
     Log::SetSink(nullptr);
 

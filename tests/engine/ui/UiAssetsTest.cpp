@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "engine/core/Resources.h"
 #include "engine/ui/FontAtlas.h"
@@ -270,9 +270,9 @@ protected:
     // The document with one change made.
     template <typename Change>
     static std::string Edited(const std::string& text, Change change) {
-        nlohmann::json j = nlohmann::json::parse(text);
+        Json j = ParseJson(text).value();
         change(j);
-        return j.dump();
+        return j.Dump();
     }
     static std::string Replace(std::string s, const std::string& from, const std::string& to) {
         const size_t at = s.find(from);
@@ -292,23 +292,26 @@ TEST_F(UiAssetsFaults, EachFaultNamesItsFileAndField) {
     const std::string font = ReadAll(_packed / "ui/font.json");
     const std::string fontPng = ReadAll(_packed / "ui/font.png");
     const fs::path fontIndex = _packed / "ui/font.json";
-    using J = nlohmann::json;
-    auto glyph1 = [&](J g) { return Edited(font, [&](J& j) { j["glyphs"][1] = g; }); };
+    using J = Json;
+    auto glyph1 = [&](std::initializer_list<J> items) {
+        const J g = J::MakeArray(items);
+        return Edited(font, [&](J& j) { j["glyphs"][1] = g; });
+    };
     Expect({
         {"settings not JSON", _content / "settings/UiAssets.json", "{ \"font\": ", {"UiAssets.json", "not valid JSON"}},
         {"unknown field", _content / "settings/UiAssets.json", Replace(settings, "\"atlas\"", "\"atlass\": 1, \"atlas\""),
          {"UiAssets.json", "\"atlass\"", "unknown"}},
-        {"font not a path", _content / "settings/UiAssets.json", Edited(settings, [](J& j) { j["font"] = J::object(); }),
+        {"font not a path", _content / "settings/UiAssets.json", Edited(settings, [](J& j) { j["font"] = J::MakeObject(); }),
          {"UiAssets.json", "\"font\"", "path"}},
         {"font index missing", _content / "settings/UiAssets.json", Replace(settings, "ui/font.json", "ui/nope.json"),
          {"UiAssets.json", "\"font\"", "nope.json", "not found"}},
         {"font index not JSON", fontIndex, "{\"glyphs\": [", {"\"font\"", "font.json", "not valid JSON"}},
         {"font picture outside the folder", fontIndex, Edited(font, [](J& j) { j["image"] = "../font.png"; }),
          {"font.json", "\"image\"", "beside the index"}},
-        {"font size missing", fontIndex, Edited(font, [](J& j) { j.erase("width"); }), {"font.json", "\"width\"", "whole number"}},
+        {"font size missing", fontIndex, Edited(font, [](J& j) { j.Erase("width"); }), {"font.json", "\"width\"", "whole number"}},
         {"font padding out of range", fontIndex, Edited(font, [](J& j) { j["padding"] = 99; }), {"font.json", "\"padding\""}},
         {"bake size not a number", fontIndex, Edited(font, [](J& j) { j["bakeSize"] = "48"; }), {"font.json", "\"bakeSize\""}},
-        {"no glyphs", fontIndex, Edited(font, [](J& j) { j["glyphs"] = J::array(); }), {"font.json", "\"glyphs\""}},
+        {"no glyphs", fontIndex, Edited(font, [](J& j) { j["glyphs"] = J::MakeArray(); }), {"font.json", "\"glyphs\""}},
         {"glyph too short", fontIndex, glyph1({33, 267, 1}), {"font.json", "\"glyphs[1]\"", "codePoint"}},
         {"glyph not numbers", fontIndex, glyph1({33, 267, 0, 0, 1, 1, "a", 0}), {"font.json", "\"glyphs[1]\""}},
         {"glyph outside the atlas", fontIndex, glyph1({33, 267, 5000, 0, 10, 10, 0, 0}),
@@ -316,12 +319,12 @@ TEST_F(UiAssetsFaults, EachFaultNamesItsFileAndField) {
         {"glyphs out of order", fontIndex, glyph1({32, 267, 0, 0, 1, 1, 0, 0}), {"font.json", "\"glyphs[1]\"", "rise"}},
         {"negative advance", fontIndex, glyph1({33, -4, 0, 0, 1, 1, 0, 0}), {"font.json", "\"glyphs[1]\"", "advance"}},
         {"no question mark", fontIndex, Edited(font, [](J& j) {
-             J kept = J::array();
-             for (const J& g : j["glyphs"])
-                 if (g[0] != 63) kept.push_back(g);
+             J kept = J::MakeArray();
+             for (const J& g : j["glyphs"].Items())
+                 if (g[0] != 63) kept.Push(g);
              j["glyphs"] = kept;
          }), {"font.json", "\"glyphs\"", "'?'"}},
-        {"font picture size mismatch", fontIndex, Edited(font, [](J& j) { j["height"] = j["height"].get<int>() + 1; }),
+        {"font picture size mismatch", fontIndex, Edited(font, [](J& j) { j["height"] = static_cast<int>(j["height"].Int()) + 1; }),
          {"font.json", "width", "font.png"}},
         {"font picture not PNG", _packed / "ui/font.png", "GIF89a", {"\"font\"", "font.png", "not a readable PNG"}},
         {"font picture truncated", _packed / "ui/font.png", fontPng.substr(0, fontPng.size() / 3), {"font.png", "not a readable PNG"}},
@@ -352,10 +355,10 @@ TEST_F(UiAssetsFaults, TheBakeNamesEachFaultOfItsListAndFont) {
     badTable[12 + 8] = '\x7f'; // first table's offset far past the end
     Expect({
         {"list not JSON", listFile, "{ \"file\": ", {"FontBake.json", "not valid JSON"}},
-        {"unknown field", listFile, Edited(list, [](nlohmann::json& j) { j["pading"] = 1; }), {"FontBake.json", "\"pading\"", "unknown"}},
-        {"bake size", listFile, Edited(list, [](nlohmann::json& j) { j["bakeSize"] = 2; }), {"FontBake.json", "\"bakeSize\""}},
-        {"padding", listFile, Edited(list, [](nlohmann::json& j) { j["padding"] = 0; }), {"FontBake.json", "\"padding\""}},
-        {"characters not text", listFile, Edited(list, [](nlohmann::json& j) { j["extraCharacters"] = 7; }),
+        {"unknown field", listFile, Edited(list, [](Json& j) { j["pading"] = 1; }), {"FontBake.json", "\"pading\"", "unknown"}},
+        {"bake size", listFile, Edited(list, [](Json& j) { j["bakeSize"] = 2; }), {"FontBake.json", "\"bakeSize\""}},
+        {"padding", listFile, Edited(list, [](Json& j) { j["padding"] = 0; }), {"FontBake.json", "\"padding\""}},
+        {"characters not text", listFile, Edited(list, [](Json& j) { j["extraCharacters"] = 7; }),
          {"FontBake.json", "\"extraCharacters\""}},
         {"missing font", listFile, Replace(list, "Quicksand-Bold.ttf", "Nope.ttf"), {"FontBake.json", "\"file\"", "Nope.ttf", "not found"}},
         {"truncated font", ttfFile, ttf.substr(0, 4000), {"FontBake.json", "\"file\"", "Quicksand-Bold.ttf", "not a TrueType font"}},

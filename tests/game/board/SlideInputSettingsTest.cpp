@@ -1,7 +1,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
@@ -13,13 +13,12 @@
 namespace wg {
 namespace {
 
-using Json = nlohmann::json;
 
 Json ValidFile() {
-    return Json::parse(R"({
+    return ParseJson(R"({
       "camera": { "orthographicSize": 15.5 },
       "slideInput": { "scrollSensitivity": 0.02, "slideDeltaToSelectAxis": 10, "raycastDistance": 100 }
-    })");
+    })").value();
 }
 
 TEST(SlideInputSettings, ReadsItsObjectAndLeavesTheOthersAlone) {
@@ -42,11 +41,17 @@ class SlideInputSettingsErrors : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(SlideInputSettingsErrors, NameFileFieldAndReason) {
     Json file = ValidFile();
-    const Json::json_pointer at(GetParam().pointer);
-    if (GetParam().value.is_null())
-        file[at.parent_pointer()].erase(at.back());
+    // "/a/b": the member b of the member a.
+    const std::string pointer = GetParam().pointer;
+    Json* parent = &file;
+    size_t from = 1;
+    for (size_t to = 0; (to = pointer.find('/', from)) != std::string::npos; from = to + 1)
+        parent = &(*parent)[pointer.substr(from, to - from)];
+    const std::string key = pointer.substr(from);
+    if (GetParam().value.IsNull())
+        parent->Erase(key);
     else
-        file[at] = GetParam().value;
+        (*parent)[key] = GetParam().value;
     SettingsReader reader("MainScene.json");
     SlideInputSettings settings;
     EXPECT_FALSE(SlideInputSettings::Read(file, reader, settings));
@@ -84,12 +89,14 @@ TEST_F(ShippedSlideInputSettings, DragMovesTheRowWithTheFingerThroughTheSceneCam
 
     Screen::SetSize(1080, 1920);
     GameObject& object = world().CreateObject("Main Camera");
-    object.transform().SetPosition({cam["position"][0], cam["position"][1], cam["position"][2]});
-    object.transform().SetEulerAngles({cam["eulerAngles"][0], cam["eulerAngles"][1], cam["eulerAngles"][2]});
+    const auto number = [](const Json& v) { return static_cast<float>(v.Number()); };
+    object.transform().SetPosition({number(cam["position"][0]), number(cam["position"][1]), number(cam["position"][2])});
+    object.transform().SetEulerAngles(
+        {number(cam["eulerAngles"][0]), number(cam["eulerAngles"][1]), number(cam["eulerAngles"][2])});
     Camera& camera = object.AddComponent<Camera>();
-    camera.orthographic = cam["orthographic"];
-    camera.orthographicSize = cam["orthographicSize"];
-    camera.fieldOfView = cam["fieldOfView"];
+    camera.orthographic = cam["orthographic"].Bool();
+    camera.orthographicSize = number(cam["orthographicSize"]);
+    camera.fieldOfView = number(cam["fieldOfView"]);
 
     // Board plane y = 0: how far the point under the finger moves for 100 pixels each way.
     const auto onBoard = [&](glm::vec2 screen) {

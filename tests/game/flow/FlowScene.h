@@ -1,12 +1,13 @@
 #pragma once
 // The flow managers on one scene object, over a small level list, as the main scene holds them.
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "engine/core/World.h"
 #include "game/flow/BonusLevelCoinsResetorManager.h"
@@ -63,9 +64,9 @@ inline std::map<std::string, int64_t> IntsOnDisk(const std::filesystem::path& fi
     if (!in) return out;
     std::stringstream text;
     text << in.rdbuf();
-    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.contains("int")) return out;
-    for (const auto& [key, value] : doc["int"].items()) out[key] = value.get<int64_t>();
+    const Json doc = ParseJson(text.str()).value_or(Json());
+    if (!doc.Contains("int")) return out;
+    for (const auto& [key, value] : doc["int"].Members()) out[key] = value.Int();
     return out;
 }
 

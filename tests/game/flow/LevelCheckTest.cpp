@@ -3,7 +3,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "engine/core/Resources.h"
 #include "game/flow/LevelCheck.h"
@@ -151,61 +151,61 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // A clean two-block level, then the one change a case makes.
-nlohmann::json SmallLevel() {
-    return nlohmann::json::parse(R"({ "difficulty": 0, "maxMovesCount": 5,
+Json SmallLevel() {
+    return ParseJson(R"({ "difficulty": 0, "maxMovesCount": 5,
       "goals": [ { "colorType": "red", "value": 2 } ], "lockedColumnIndexes": [], "lockedRowIndexes": [],
       "blockWidth": 1, "mainField": { "gridSize": { "x": 2, "y": 1 }, "cells": [ ["red", "blue"] ] },
-      "randomColorMatricesInEmptyBlock": [ { "gridSize": { "x": 1, "y": 1 }, "cells": [ ["red"] ] } ] })");
+      "randomColorMatricesInEmptyBlock": [ { "gridSize": { "x": 1, "y": 1 }, "cells": [ ["red"] ] } ] })").value();
 }
 
 // A field of `columns` x `rows` one-cell blocks in two alternating colours.
-nlohmann::json Field(int columns, int rows) {
-    nlohmann::json cells = nlohmann::json::array();
+Json Field(int columns, int rows) {
+    Json cells = Json::MakeArray();
     for (int r = 0; r < rows; ++r) {
-        nlohmann::json row = nlohmann::json::array();
-        for (int c = 0; c < columns; ++c) row.push_back((r + c) % 2 ? "blue" : "red");
-        cells.push_back(row);
+        Json row = Json::MakeArray();
+        for (int c = 0; c < columns; ++c) row.Push((r + c) % 2 ? "blue" : "red");
+        cells.Push(row);
     }
-    return {{"gridSize", {{"x", columns}, {"y", rows}}}, {"cells", cells}};
+    return Json::MakeObject({{"gridSize", Json::MakeObject({{"x", columns}, {"y", rows}})}, {"cells", cells}});
 }
 
 TEST_F(LevelFixtureTest, LimitsAndMoveCountsAreErrorsOfTheCheck) {
     const struct {
         const char* name;
-        std::function<void(nlohmann::json&)> change;
+        std::function<void(Json&)> change;
         const char* field;   // nullptr: the level is clean
         const char* message;
     } cases[] = {
-        {"at every limit", [](nlohmann::json& j) {
+        {"at every limit", [](Json& j) {
              j["mainField"] = Field(15, 15);
-             for (const char* colour : {"blue", "red", "blue", "red"}) j["goals"].push_back({{"colorType", colour}, {"value", 1}});
-             for (int i = 1; i < 64; ++i) j["randomColorMatricesInEmptyBlock"].push_back(j["randomColorMatricesInEmptyBlock"][0]);
+             for (const char* colour : {"blue", "red", "blue", "red"}) j["goals"].Push(Json::MakeObject({{"colorType", colour}, {"value", 1}}));
+             for (int i = 1; i < 64; ++i) j["randomColorMatricesInEmptyBlock"].Push(j["randomColorMatricesInEmptyBlock"][0]);
          }, nullptr, ""},
-        {"no moves at all", [](nlohmann::json& j) { j["maxMovesCount"] = 0; }, nullptr, ""},
-        {"negative moves", [](nlohmann::json& j) { j["maxMovesCount"] = -1; }, "maxMovesCount", "must not be negative, got -1"},
-        {"board too wide", [](nlohmann::json& j) { j["mainField"] = Field(16, 2); }, "mainField.gridSize",
+        {"no moves at all", [](Json& j) { j["maxMovesCount"] = 0; }, nullptr, ""},
+        {"negative moves", [](Json& j) { j["maxMovesCount"] = -1; }, "maxMovesCount", "must not be negative, got -1"},
+        {"board too wide", [](Json& j) { j["mainField"] = Field(16, 2); }, "mainField.gridSize",
          "the board's blocks cover 16 x 2 cells, more than the 15 x 15 the screen shows"},
-        {"board too tall in big blocks", [](nlohmann::json& j) {
+        {"board too tall in big blocks", [](Json& j) {
              j["blockWidth"] = 4;
              j["mainField"] = Field(4, 16);
              j["randomColorMatricesInEmptyBlock"][0] = Field(4, 4);
          }, "mainField.gridSize", "the board's blocks cover 4 x 16 cells, more than the 15 x 15 the screen shows"},
-        {"too many goals", [](nlohmann::json& j) {
-             for (int i = 0; i < 5; ++i) j["goals"].push_back({{"colorType", "blue"}, {"value", 1}});
+        {"too many goals", [](Json& j) {
+             for (int i = 0; i < 5; ++i) j["goals"].Push(Json::MakeObject({{"colorType", "blue"}, {"value", 1}}));
          }, "goals", "6 goals, more than the 5 a level may have"},
-        {"too many refill patterns", [](nlohmann::json& j) {
-             for (int i = 0; i < 64; ++i) j["randomColorMatricesInEmptyBlock"].push_back(j["randomColorMatricesInEmptyBlock"][0]);
+        {"too many refill patterns", [](Json& j) {
+             for (int i = 0; i < 64; ++i) j["randomColorMatricesInEmptyBlock"].Push(j["randomColorMatricesInEmptyBlock"][0]);
          }, "randomColorMatricesInEmptyBlock", "65 refill patterns, more than the 64 a level may have"},
-        {"too many rows of cells", [](nlohmann::json& j) { j["mainField"] = Field(1, 65); }, "mainField.cells",
+        {"too many rows of cells", [](Json& j) { j["mainField"] = Field(1, 65); }, "mainField.cells",
          "has 65 rows, more than the 64 a level may have"},
-        {"too many cells in a row", [](nlohmann::json& j) { j["randomColorMatricesInEmptyBlock"][0] = Field(65, 1); },
+        {"too many cells in a row", [](Json& j) { j["randomColorMatricesInEmptyBlock"][0] = Field(65, 1); },
          "randomColorMatricesInEmptyBlock[0].cells[0]", "has 65 cells, more than the 64 a level may have"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        nlohmann::json level = SmallLevel();
+        Json level = SmallLevel();
         c.change(level);
-        const LevelCheckResult result = LevelCheck::CheckLoaded(LevelLoader::FromText(level.dump(), "limits.json"));
+        const LevelCheckResult result = LevelCheck::CheckLoaded(LevelLoader::FromText(level.Dump(), "limits.json"));
         std::string all;
         for (const std::string& line : result.Lines()) all += "\n  " + line;
         if (!c.field) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "game/flow/LevelCheck.h"
 #include "game/flow/LevelLoader.h"
@@ -12,8 +12,6 @@
 
 namespace wg {
 namespace {
-
-using nlohmann::json;
 
 const char* const kValidLevel = R"({
   "difficulty": 0.25,
@@ -76,15 +74,15 @@ TEST_F(LevelLoaderTest, ReadsEveryFieldOfAValidLevel) {
 }
 
 TEST_F(LevelLoaderTest, MissingBlockWidthIsTwo) {
-    json j = json::parse(kValidLevel);
-    j.erase("blockWidth");
+    Json j = ParseJson(kValidLevel).value();
+    j.Erase("blockWidth");
     const LevelLoadResult result = LevelLoader::FromJson(j, "no-width.json");
     ASSERT_TRUE(result.level);
     EXPECT_EQ(result.level->blockWidth, 2);
 }
 
 TEST_F(LevelLoaderTest, UnknownFieldIsAWarningAndTheLevelStillLoads) {
-    json j = json::parse(kValidLevel);
+    Json j = ParseJson(kValidLevel).value();
     j["blockwidth"] = 3;
     j["goals"][0]["count"] = 1;
     const LevelLoadResult result = LevelLoader::FromJson(j, "typo.json");
@@ -97,7 +95,7 @@ TEST_F(LevelLoaderTest, UnknownFieldIsAWarningAndTheLevelStillLoads) {
 
 struct BadLevelCase {
     const char* name;
-    std::function<void(json&)> damage;
+    std::function<void(Json&)> damage;
     const char* field;
     const char* message;
 };
@@ -107,9 +105,9 @@ void PrintTo(const BadLevelCase& c, std::ostream* os) { *os << c.name; }
 class LevelLoaderBadInput : public test::GameWorldTest, public ::testing::WithParamInterface<BadLevelCase> {};
 
 TEST_P(LevelLoaderBadInput, ReportsFieldAndReason) {
-    json j = json::parse(kValidLevel);
+    Json j = ParseJson(kValidLevel).value();
     GetParam().damage(j);
-    const LevelLoadResult result = LevelLoader::FromText(j.dump(), "bad.json");
+    const LevelLoadResult result = LevelLoader::FromText(j.Dump(), "bad.json");
     EXPECT_FALSE(result.level);
     ASSERT_TRUE(result.HasErrors());
     const LevelFinding* finding = FindField(result, GetParam().field);
@@ -122,47 +120,47 @@ TEST_P(LevelLoaderBadInput, ReportsFieldAndReason) {
 INSTANTIATE_TEST_SUITE_P(
     Table, LevelLoaderBadInput,
     ::testing::Values(
-        BadLevelCase{"RootNotObject", [](json& j) { j = json::array({1}); }, "",
+        BadLevelCase{"RootNotObject", [](Json& j) { j = Json::MakeArray({1}); }, "",
                      "a level file must hold one JSON object, got an array"},
-        BadLevelCase{"MissingMoves", [](json& j) { j.erase("maxMovesCount"); }, "maxMovesCount",
+        BadLevelCase{"MissingMoves", [](Json& j) { j.Erase("maxMovesCount"); }, "maxMovesCount",
                      "required field is missing"},
-        BadLevelCase{"MissingField", [](json& j) { j.erase("mainField"); }, "mainField", "required field is missing"},
-        BadLevelCase{"MissingGoalValue", [](json& j) { j["goals"][1].erase("value"); }, "goals[1].value",
+        BadLevelCase{"MissingField", [](Json& j) { j.Erase("mainField"); }, "mainField", "required field is missing"},
+        BadLevelCase{"MissingGoalValue", [](Json& j) { j["goals"][1].Erase("value"); }, "goals[1].value",
                      "required field is missing"},
-        BadLevelCase{"MovesAsText", [](json& j) { j["maxMovesCount"] = "12"; }, "maxMovesCount",
+        BadLevelCase{"MovesAsText", [](Json& j) { j["maxMovesCount"] = "12"; }, "maxMovesCount",
                      "must be a whole number, got a string"},
-        BadLevelCase{"MovesWithFraction", [](json& j) { j["maxMovesCount"] = 12.5; }, "maxMovesCount",
+        BadLevelCase{"MovesWithFraction", [](Json& j) { j["maxMovesCount"] = 12.5; }, "maxMovesCount",
                      "must be a whole number, got 12.5"},
-        BadLevelCase{"MovesTooLarge", [](json& j) { j["maxMovesCount"] = 4294967296LL; }, "maxMovesCount",
+        BadLevelCase{"MovesTooLarge", [](Json& j) { j["maxMovesCount"] = 4294967296LL; }, "maxMovesCount",
                      "must be a 32-bit integer, got 4294967296"},
-        BadLevelCase{"DifficultyAsBool", [](json& j) { j["difficulty"] = true; }, "difficulty",
+        BadLevelCase{"DifficultyAsBool", [](Json& j) { j["difficulty"] = true; }, "difficulty",
                      "must be a number, got a boolean"},
-        BadLevelCase{"GoalsNotArray", [](json& j) { j["goals"] = json::object(); }, "goals",
+        BadLevelCase{"GoalsNotArray", [](Json& j) { j["goals"] = Json::MakeObject(); }, "goals",
                      "must be an array of { \"colorType\": colour, \"value\": count }, got an object"},
-        BadLevelCase{"GoalColourNumber", [](json& j) { j["goals"][0]["colorType"] = 3; }, "goals[0].colorType",
+        BadLevelCase{"GoalColourNumber", [](Json& j) { j["goals"][0]["colorType"] = 3; }, "goals[0].colorType",
                      "must be a colour name (one of nan, red, green, purple, yellow, blue), got 3"},
-        BadLevelCase{"LockedRowNotInteger", [](json& j) { j["lockedRowIndexes"] = json::array({1, "2"}); },
+        BadLevelCase{"LockedRowNotInteger", [](Json& j) { j["lockedRowIndexes"] = Json::MakeArray({1, "2"}); },
                      "lockedRowIndexes[1]", "must be a whole number, got a string"},
-        BadLevelCase{"UnknownColour", [](json& j) { j["mainField"]["cells"][2][3] = "orange"; },
+        BadLevelCase{"UnknownColour", [](Json& j) { j["mainField"]["cells"][2][3] = "orange"; },
                      "mainField.cells[2][3]",
                      "unknown colour \"orange\"; colours are nan, red, green, purple, yellow, blue"},
         BadLevelCase{"ColourNamesAreCaseSensitive",
-                     [](json& j) { j["randomColorMatricesInEmptyBlock"][0]["cells"][1][0] = "Red"; },
+                     [](Json& j) { j["randomColorMatricesInEmptyBlock"][0]["cells"][1][0] = "Red"; },
                      "randomColorMatricesInEmptyBlock[0].cells[1][0]",
                      "unknown colour \"Red\"; colours are nan, red, green, purple, yellow, blue"},
-        BadLevelCase{"RowsOfDifferentLength", [](json& j) { j["mainField"]["cells"][1].erase(3); },
+        BadLevelCase{"RowsOfDifferentLength", [](Json& j) { j["mainField"]["cells"][1].RemoveItem(3); },
                      "mainField.cells[1]", "row has 3 cells but row 0 has 4"},
-        BadLevelCase{"RowNotArray", [](json& j) { j["mainField"]["cells"][2] = "red"; }, "mainField.cells[2]",
+        BadLevelCase{"RowNotArray", [](Json& j) { j["mainField"]["cells"][2] = "red"; }, "mainField.cells[2]",
                      "must be an array of colour names, got a string"},
-        BadLevelCase{"GridSizeRowsMismatch", [](json& j) { j["mainField"]["gridSize"]["y"] = 3; },
+        BadLevelCase{"GridSizeRowsMismatch", [](Json& j) { j["mainField"]["gridSize"]["y"] = 3; },
                      "mainField.gridSize.y", "3 does not match the 4 rows of cells"},
-        BadLevelCase{"GridSizeColumnsMismatch", [](json& j) { j["mainField"]["gridSize"]["x"] = 5; },
+        BadLevelCase{"GridSizeColumnsMismatch", [](Json& j) { j["mainField"]["gridSize"]["x"] = 5; },
                      "mainField.gridSize.x", "5 does not match the 4 cells of each row"},
-        BadLevelCase{"GridSizeNegative", [](json& j) { j["mainField"]["gridSize"]["x"] = -4; },
+        BadLevelCase{"GridSizeNegative", [](Json& j) { j["mainField"]["gridSize"]["x"] = -4; },
                      "mainField.gridSize.x", "must not be negative, got -4"},
-        BadLevelCase{"MissingGridSize", [](json& j) { j["randomColorMatricesInEmptyBlock"][0].erase("gridSize"); },
+        BadLevelCase{"MissingGridSize", [](Json& j) { j["randomColorMatricesInEmptyBlock"][0].Erase("gridSize"); },
                      "randomColorMatricesInEmptyBlock[0].gridSize", "required field is missing"},
-        BadLevelCase{"PatternsNotArray", [](json& j) { j["randomColorMatricesInEmptyBlock"] = nullptr; },
+        BadLevelCase{"PatternsNotArray", [](Json& j) { j["randomColorMatricesInEmptyBlock"] = nullptr; },
                      "randomColorMatricesInEmptyBlock", "must be an array of colour patterns, got null"}),
     [](const ::testing::TestParamInfo<BadLevelCase>& row) { return std::string(row.param.name); });
 
@@ -187,7 +185,7 @@ TEST_F(LevelLoaderTest, AKeyGivenTwiceInOneObjectIsAnError) {
         bool found = false;
         for (const LevelFinding& f : result.findings)
             found = found || (f.IsError() && f.field == c.field &&
-                              f.message == "given twice in one object; only the last would count");
+                              f.message.starts_with("given twice in one object"));
         EXPECT_TRUE(found) << (result.findings.empty() ? "no finding" : result.findings.back().Format(result.file));
     }
     // The same key in two different objects is fine.
@@ -195,8 +193,8 @@ TEST_F(LevelLoaderTest, AKeyGivenTwiceInOneObjectIsAnError) {
 }
 
 TEST_F(LevelLoaderTest, ReportsEveryErrorNotOnlyTheFirst) {
-    json j = json::parse(kValidLevel);
-    j.erase("difficulty");
+    Json j = ParseJson(kValidLevel).value();
+    j.Erase("difficulty");
     j["goals"][1]["colorType"] = "pink";
     j["mainField"]["cells"][0][0] = "teal";
     j["mainField"]["cells"][3][1] = 7;
@@ -256,29 +254,52 @@ TEST_F(LevelLoaderTest, SurvivesRandomByteFlips) {
     }
 }
 
-void CollectPointers(const json& node, const json::json_pointer& at, std::vector<json::json_pointer>& out) {
+// Where a value sits in a document: keys and indexes from the root.
+struct Place {
+    std::vector<std::string> keys; // "" for an array step
+    std::vector<size_t> indexes;
+    std::string ToString() const {
+        std::string out;
+        for (size_t i = 0; i < keys.size(); ++i) out += keys[i].empty() ? "/" + std::to_string(indexes[i]) : "/" + keys[i];
+        return out;
+    }
+    Place Then(std::string key, size_t index) const {
+        Place next = *this;
+        next.keys.push_back(std::move(key));
+        next.indexes.push_back(index);
+        return next;
+    }
+};
+
+Json& At(Json& root, const Place& place) {
+    Json* node = &root;
+    for (size_t i = 0; i < place.keys.size(); ++i) node = place.keys[i].empty() ? &(*node)[place.indexes[i]] : &(*node)[place.keys[i]];
+    return *node;
+}
+
+void CollectPlaces(const Json& node, const Place& at, std::vector<Place>& out) {
     out.push_back(at);
-    if (node.is_object())
-        for (auto it = node.begin(); it != node.end(); ++it) CollectPointers(it.value(), at / it.key(), out);
-    else if (node.is_array())
-        for (size_t i = 0; i < node.size(); ++i) CollectPointers(node[i], at / i, out);
+    if (node.IsObject())
+        for (const JsonMember& m : node.Members()) CollectPlaces(m.second, at.Then(m.first, 0), out);
+    else if (node.IsArray())
+        for (size_t i = 0; i < node.Size(); ++i) CollectPlaces(node[i], at.Then("", i), out);
 }
 
 TEST_F(LevelLoaderTest, SurvivesAnyValueOfTheWrongShapeAnywhere) {
-    const json valid = json::parse(kValidLevel);
-    std::vector<json::json_pointer> pointers;
-    CollectPointers(valid, json::json_pointer(), pointers);
-    const std::vector<json> oddValues = {nullptr, true, -1, 0, 4294967296LL, -9223372036854775807LL - 1,
+    const Json valid = ParseJson(kValidLevel).value();
+    std::vector<Place> places;
+    CollectPlaces(valid, Place(), places);
+    const std::vector<Json> oddValues = {nullptr, true, -1, 0, 4294967296LL, -9223372036854775807LL - 1,
                                          18446744073709551615ULL, 1e308, -0.5, "", "nan", std::string("re\0d\xff", 5),
-                                         json::array(), json::array({json::array()}), json::object(),
-                                         json::parse(R"({"x": -1, "y": 2147483648})")};
-    for (const json::json_pointer& pointer : pointers) {
-        for (const json& odd : oddValues) {
-            json damaged = valid;
-            damaged[pointer] = odd;
+                                         Json::MakeArray(), Json::MakeArray({Json::MakeArray()}), Json::MakeObject(),
+                                         ParseJson(R"({"x": -1, "y": 2147483648})").value()};
+    for (const Place& place : places) {
+        for (const Json& odd : oddValues) {
+            Json damaged = valid;
+            At(damaged, place) = odd;
             LevelLoadResult result;
-            ASSERT_NO_THROW(result = LevelLoader::FromJson(damaged, "odd.json")) << pointer.to_string();
-            EXPECT_EQ(result.level.has_value(), !result.HasErrors()) << pointer.to_string();
+            ASSERT_NO_THROW(result = LevelLoader::FromJson(damaged, "odd.json")) << place.ToString();
+            EXPECT_EQ(result.level.has_value(), !result.HasErrors()) << place.ToString();
             for (const LevelFinding& f : result.findings) EXPECT_TRUE(IsPrintable(f.Format(result.file)));
             // Whatever loads must also survive the content checks.
             if (result.level) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "game/framework/CorvakLogTypeSettings.h"
 #include "game/framework/SettingsReader.h"
@@ -43,7 +43,7 @@ TEST_F(CorvakLogManagerTest, EveryCategoryIsReadFromTheSettingsFileByItsName) {
         const std::string name(EnumName(type));
         SettingsReader reader("CorvakLogTypeSettings.json");
         CorvakLogTypeSettings read;
-        ASSERT_TRUE(CorvakLogTypeSettings::Read(nlohmann::json{{"logTypes", {name}}}, reader, read)) << reader.Error();
+        ASSERT_TRUE(CorvakLogTypeSettings::Read(Json::MakeObject({{"logTypes", Json::MakeArray({name})}}), reader, read)) << reader.Error();
         EXPECT_EQ(read.logTypes, std::vector<CorvakLogType>{type}) << name;
         CorvakLogManager::SetShownTypes({type});
         CorvakLogManager::Log(type, "shown");

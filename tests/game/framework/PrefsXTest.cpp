@@ -15,7 +15,15 @@ struct SavedRecord {
     std::string name;
     bool operator==(const SavedRecord&) const = default;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SavedRecord, best, name)
+Json ToJson(const SavedRecord& r) { return Json::MakeObject({{"best", r.best}, {"name", r.name}}); }
+bool FromJson(const Json& j, SavedRecord& r) {
+    const Json* best = j.Find("best");
+    const Json* name = j.Find("name");
+    if (!best || !best->IsInteger() || !name || !name->IsText()) return false;
+    r.best = static_cast<int>(best->Int());
+    r.name = name->Text();
+    return true;
+}
 
 namespace {
 

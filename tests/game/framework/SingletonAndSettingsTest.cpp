@@ -78,7 +78,7 @@ TEST_F(SettingsAssetTest, EveryCallReturnsTheSameAsset) {
 struct Unlisted {
     static constexpr std::string_view kAssetPath = "settings/NoSuchSettings.json";
     int value = 0;
-    static bool Read(const nlohmann::json& file, SettingsReader& reader, Unlisted& out) {
+    static bool Read(const Json& file, SettingsReader& reader, Unlisted& out) {
         return reader.Int(file, "", "value", out.value);
     }
 };

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 #include "engine/core/World.h"
 #include "game/framework/ApplicationManager.h"
@@ -18,6 +18,7 @@
 #include "game/scene/MainScene.h"
 #include "tests/game/framework/MemoryResourceStore.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/JsonPointer.h"
 
 namespace wg {
 namespace {
@@ -36,11 +37,11 @@ protected:
         GameWorldTest::SetUp();
         store.files[kGame] = test::MemoryResourceStore::Shipped(kGame);
         // Three levels, whatever the shipped list holds, so the list's cases read the same.
-        nlohmann::json game = nlohmann::json::parse(store.files[kGame]);
+        Json game = ParseJson(store.files[kGame]).value();
         auto& levels = game["levelSettings"]["levels"];
-        levels.erase(levels.begin() + 3, levels.end());
+        while (levels.Size() > 3) levels.RemoveItem(3);
         game["levelSettings"]["loopLevelsFromLevel"] = 1;
-        store.files[kGame] = game.dump(2);
+        store.files[kGame] = WriteJson(game, {.indent = 2});
         store.files[kLog] = test::MemoryResourceStore::Shipped(kLog);
         for (const char* other : kOthers) store.files[other] = test::MemoryResourceStore::Shipped(other);
         ASSERT_FALSE(store.files[kGame].empty());
@@ -51,18 +52,18 @@ protected:
         GameWorldTest::TearDown();
     }
     // The start-up error with one value of the shipped main scene settings replaced.
-    std::string StartWithSceneValue(const char* pointer, const nlohmann::json& value) {
+    std::string StartWithSceneValue(const char* pointer, const Json& value) {
         const std::string path = "settings/MainScene.json";
         const std::string shipped = store.files[path];
-        nlohmann::json scene = nlohmann::json::parse(shipped);
-        scene[nlohmann::json::json_pointer(pointer)] = value;
-        store.files[path] = scene.dump();
+        Json scene = ParseJson(shipped).value();
+        test::AtPointer(scene, pointer) = value;
+        store.files[path] = scene.Dump();
         const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world(), MainScene::SettingsTypes());
         store.files[path] = shipped;
         return started.error;
     }
-    nlohmann::json Game() const { return nlohmann::json::parse(store.files.at(kGame)); }
-    void SetGame(const nlohmann::json& j) { store.files[kGame] = j.dump(2); }
+    Json Game() const { return ParseJson(store.files.at(kGame)).value(); }
+    void SetGame(const Json& j) { store.files[kGame] = WriteJson(j, {.indent = 2}); }
 
     test::MemoryResourceStore store;
 };
@@ -106,7 +107,7 @@ TEST_F(StartupTest, MissingOrMalformedFilesStopStartUp) {
         {"missing game settings", kGame, nullptr, "mem/settings/GameSettings.json: file not found"},
         {"missing log settings", kLog, nullptr, "mem/settings/CorvakLogTypeSettings.json: file not found"},
         {"missing fog settings", kOthers[0], nullptr, "mem/settings/FogSettings.json: file not found"},
-        {"malformed", kGame, "{\n\"a\": ,\n}", "mem/settings/GameSettings.json: not valid JSON (line 2)"},
+        {"malformed", kGame, "{\n\"a\": ,\n}", "mem/settings/GameSettings.json: not valid JSON (line 2, column 6: unexpected ','; expected a value)"},
         {"not an object", kLog, "[]", "mem/settings/CorvakLogTypeSettings.json: must be an object, not a list"},
         {"unknown category", kLog, "{ \"logTypes\": [\"Events\", \"Sound\"] }",
          "mem/settings/CorvakLogTypeSettings.json: field \"logTypes[1]\": \"Sound\" is not a log category"},
@@ -132,7 +133,7 @@ TEST_F(StartupTest, BadScreenSettingsStopStartUpNamingTheField) {
     const std::string shipped = store.files[screens];
     struct Case {
         const char* pointer;
-        nlohmann::json value;
+        Json value;
         bool remove;
         const char* expected;
     };
@@ -142,14 +143,13 @@ TEST_F(StartupTest, BadScreenSettingsStopStartUpNamingTheField) {
         {"/coins/pictures", nullptr, true, "field \"coins.pictures\": is missing"},
         {"/winScreen/backgroundFade", 1.5, false, "field \"winScreen.backgroundFade\": must be between 0 and 1"},
         {"/gameScreen/goalElements", 0, false, "field \"gameScreen.goalElements\": must be from 1 to 8"},
-        {"/splashh", nlohmann::json::object(), false, "field \"splashh\": is not a known field"},
+        {"/splashh", Json::MakeObject(), false, "field \"splashh\": is not a known field"},
     };
     for (const Case& c : cases) {
-        nlohmann::json changed = nlohmann::json::parse(shipped);
-        const nlohmann::json::json_pointer pointer(c.pointer);
-        if (c.remove) changed[pointer.parent_pointer()].erase(pointer.back());
-        else changed[pointer] = c.value;
-        store.files[screens] = changed.dump(2);
+        Json changed = ParseJson(shipped).value();
+        if (c.remove) test::ErasePointer(changed, c.pointer);
+        else test::AtPointer(changed, c.pointer) = c.value;
+        store.files[screens] = WriteJson(changed, {.indent = 2});
         const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world(), MainScene::SettingsTypes());
         EXPECT_FALSE(started) << c.pointer;
         EXPECT_EQ(started.error.find('\n'), std::string::npos) << c.pointer << ": one line";
@@ -163,7 +163,7 @@ TEST_F(StartupTest, BadScreenSettingsStopStartUpNamingTheField) {
 struct FieldCase {
     const char* name;
     const char* pointer; // JSON pointer of the changed value
-    nlohmann::json value;  // null with remove: the field is taken out
+    Json value;  // null with remove: the field is taken out
     bool remove;
     const char* expected;
 };
@@ -172,10 +172,9 @@ class StartupFieldTest : public StartupTest, public ::testing::WithParamInterfac
 
 TEST_P(StartupFieldTest, BadFieldStopsStartUpNamingFileFieldAndReason) {
     const FieldCase& c = GetParam();
-    nlohmann::json game = Game();
-    const nlohmann::json::json_pointer ptr(c.pointer);
-    if (c.remove) game[ptr.parent_pointer()].erase(ptr.back());
-    else game[ptr] = c.value;
+    Json game = Game();
+    if (c.remove) test::ErasePointer(game, c.pointer);
+    else test::AtPointer(game, c.pointer) = c.value;
     SetGame(game);
 
     const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world(), MainScene::SettingsTypes());
@@ -207,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "field \"jellySettings.MergeAnimationFlyDuration\": must be from 0 to 10 (is 10.5)"},
         FieldCase{"unknown ease", "/jellySettings/JellyShowAnimationEase", "Bouncy", false,
                   "field \"jellySettings.JellyShowAnimationEase\": \"Bouncy\" is not an easing curve (for example \"OutQuad\")"},
-        FieldCase{"empty level list", "/levelSettings/levels", nlohmann::json::array(), false,
+        FieldCase{"empty level list", "/levelSettings/levels", Json::MakeArray(), false,
                   "field \"levelSettings.levels\": must list at least one level"},
         FieldCase{"loop start past the end", "/levelSettings/loopLevelsFromLevel", 4, false,
                   "field \"levelSettings.loopLevelsFromLevel\": is 4, past the end of levelSettings.levels, which lists 3 "
@@ -223,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"duplicate colour", "/colorSettings/colorMaterials/4/colorType", "red", false,
                   "field \"colorSettings.colorMaterials[4].colorType\": \"red\" is listed twice"},
         FieldCase{"short colour", "/colorSettings/colorMaterials/0/colorSharedMaterial/colors/_Color",
-                  nlohmann::json::array({1, 0, 0}), false,
+                  Json::MakeArray({1, 0, 0}), false,
                   "field \"colorSettings.colorMaterials[0].colorSharedMaterial.colors._Color\": must be a list of four "
                   "numbers [r, g, b, a]"},
         FieldCase{"colour out of range", "/colorSettings/colorMaterials/1/colorSharedMaterial/colors/_RimColor/3", 2, false,
@@ -254,7 +253,7 @@ TEST_F(StartupTest, ScenePositionsFarOutAreRefusedAtStartUp) {
 TEST_F(StartupTest, TheCanvasRuleAndTheBoardsBandAreCheckedAtStartUp) {
     const struct {
         const char* pointer;
-        nlohmann::json value;
+        Json value;
         const char* expected;
     } cases[] = {
         {"/canvas/scaleMode", "stretch",
@@ -271,8 +270,8 @@ TEST_F(StartupTest, TheCanvasRuleAndTheBoardsBandAreCheckedAtStartUp) {
 }
 
 TEST_F(StartupTest, AColourWithoutEntryIsRefused) {
-    nlohmann::json game = Game();
-    game["colorSettings"]["colorMaterials"].erase(3);
+    Json game = Game();
+    game["colorSettings"]["colorMaterials"].RemoveItem(3);
     SetGame(game);
     const StartupResult started = AutoLoader::LoadAutoLoadableObjects(world(), MainScene::SettingsTypes());
     EXPECT_EQ(started.error, "mem/settings/GameSettings.json: field \"colorSettings.colorMaterials\": has no entry for yellow");

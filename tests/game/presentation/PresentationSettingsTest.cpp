@@ -1,7 +1,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
+#include "tests/support/JsonPointer.h"
 
 #include "engine/core/Resources.h"
 #include "game/framework/SettingsAssetManager.h"
@@ -13,14 +14,14 @@ namespace {
 
 class PresentationSettingsTest : public test::GameWorldTest {
 protected:
-    static nlohmann::json Shipped() {
+    static Json Shipped() {
         std::string error;
         std::string text;
         EXPECT_TRUE(Resources::ReadText(PresentationSettings::kAssetPath, text, error)) << error;
-        return nlohmann::json::parse(text);
+        return ParseJson(text).value();
     }
     // The message of reading `file`, empty when it reads.
-    static std::string ErrorOf(const nlohmann::json& file, PresentationSettings& out) {
+    static std::string ErrorOf(const Json& file, PresentationSettings& out) {
         SettingsReader reader("PresentationSettings.json");
         const bool ok = PresentationSettings::Read(file, reader, out);
         EXPECT_EQ(ok, !reader.Failed());
@@ -42,7 +43,7 @@ TEST_F(PresentationSettingsTest, ShippedFileLoads) {
 TEST_F(PresentationSettingsTest, BadFieldsFailWithFileFieldAndReason) {
     struct Case {
         const char* pointer; // JSON pointer of the value to change
-        nlohmann::json value; // null: remove it
+        Json value; // null: remove it
         const char* message;
     };
     const Case cases[] = {
@@ -50,18 +51,17 @@ TEST_F(PresentationSettingsTest, BadFieldsFailWithFileFieldAndReason) {
         {"/jellyEffect/deltaDistanceForMaxDeviation", 0.0, "field \"jellyEffect.deltaDistanceForMaxDeviation\": must be greater than 0"},
         {"/jellyEffect/moveBackDeceleration", -0.5, "field \"jellyEffect.moveBackDeceleration\": must not be negative"},
         {"/jellyBones/bones/0/maxRotation", "ten", "field \"jellyBones.bones[0].maxRotation\": must be a number, not a text"},
-        {"/jellyBones/bones/1/localPosition", nlohmann::json::array({0, 1}), "field \"jellyBones.bones[1].localPosition\": must be a list of three numbers"},
+        {"/jellyBones/bones/1/localPosition", Json::MakeArray({0, 1}), "field \"jellyBones.bones[1].localPosition\": must be a list of three numbers"},
         {"/highlight/highlightBlendDuration", nullptr, "field \"highlight.highlightBlendDuration\": is missing"},
         {"/highlight/blendDuraton", 0.2, "field \"highlight.blendDuraton\": is not a known field"},
-        {"/rocketModelTemplate/color", nlohmann::json::array({1, 1, 2, 1}), "field \"rocketModelTemplate.color[2]\": must be between 0 and 1"},
+        {"/rocketModelTemplate/color", Json::MakeArray({1, 1, 2, 1}), "field \"rocketModelTemplate.color[2]\": must be between 0 and 1"},
         {"/jellyBlockTemplate", nullptr, "field \"jellyBlockTemplate\": is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pointer);
-        nlohmann::json file = Shipped();
-        const nlohmann::json::json_pointer where(c.pointer);
-        if (c.value.is_null()) file[where.parent_pointer()].erase(where.back());
-        else file[where] = c.value;
+        Json file = Shipped();
+        if (c.value.IsNull()) test::ErasePointer(file, c.pointer);
+        else test::AtPointer(file, c.pointer) = c.value;
         PresentationSettings out;
         const std::string error = ErrorOf(file, out);
         EXPECT_EQ(error.rfind("PresentationSettings.json: ", 0), 0u) << error;
@@ -71,7 +71,7 @@ TEST_F(PresentationSettingsTest, BadFieldsFailWithFileFieldAndReason) {
 }
 
 TEST_F(PresentationSettingsTest, DampingOfOneOrMoreLoadsWithAWarning) {
-    nlohmann::json file = Shipped();
+    Json file = Shipped();
     file["jellyEffect"]["moveBackDeceleration"] = 1.0;
     PresentationSettings out;
     EXPECT_EQ(ErrorOf(file, out), "");

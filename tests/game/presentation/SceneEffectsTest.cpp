@@ -227,7 +227,7 @@ TEST_P(FogSettingsFileTest, ABadFileIsRefusedWithFileFieldAndReason) {
     const FogFileCase& c = GetParam();
     SettingsReader reader("settings/FogSettings.json");
     FogSettings out;
-    EXPECT_FALSE(FogSettings::Read(nlohmann::json::parse(c.json), reader, out) && !reader.Failed());
+    EXPECT_FALSE(FogSettings::Read(ParseJson(c.json).value(), reader, out) && !reader.Failed());
     EXPECT_EQ(reader.Error(), std::string("settings/FogSettings.json: ") + c.message);
 }
 
@@ -262,8 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FogSettingsFile, ACompleteFileReadsEveryField) {
     FogSettings out;
     SettingsReader reader("FogSettings.json");
-    const nlohmann::json file = nlohmann::json::parse(R"({"gameFog": {"isEnabled": true, "mode": "ExponentialSquared",
-        "startDistance": 0, "endDistance": 0, "density": 0.05, "color": [0.5, 0.25, 0.5, 1], "saveInEditor": true}})");
+    const Json file = ParseJson(R"({"gameFog": {"isEnabled": true, "mode": "ExponentialSquared",
+        "startDistance": 0, "endDistance": 0, "density": 0.05, "color": [0.5, 0.25, 0.5, 1], "saveInEditor": true}})").value();
     ASSERT_TRUE(FogSettings::Read(file, reader, out)) << reader.Error();
     EXPECT_TRUE(out.gameFog.isEnabled);
     EXPECT_EQ(out.gameFog.mode, FogMode::ExponentialSquared);
@@ -272,8 +272,8 @@ TEST(FogSettingsFile, ACompleteFileReadsEveryField) {
     EXPECT_TRUE(out.gameFog.saveInEditor);
 
     SettingsReader missing("FogSettings.json");
-    nlohmann::json without = file;
-    without["gameFog"].erase("saveInEditor");
+    Json without = file;
+    without["gameFog"].Erase("saveInEditor");
     EXPECT_FALSE(FogSettings::Read(without, missing, out));
     EXPECT_EQ(missing.Error(), "FogSettings.json: field \"gameFog.saveInEditor\": is missing");
 }
