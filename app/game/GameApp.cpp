@@ -1,6 +1,7 @@
 #include "app/game/GameApp.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 
 #include "app/game/AppFiles.h"
@@ -120,8 +121,10 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
     if (!_backends.packed) _packedStore = OpenPackedFolder(argv0);
     const ResourceStore& contentStore = _backends.content ? *_backends.content : *_contentStore;
     const ResourceStore& packedStore = _backends.packed ? *_backends.packed : *_packedStore;
+    if (!_backends.pictures) _pictures = OpenPackedPictures(packedStore);
+    const ui::ImageSource& pictures = _backends.pictures ? *_backends.pictures : *_pictures;
     _uiAssets = std::make_unique<ui::UiAssets>();
-    if (!ui::LoadUiAssets(contentStore, packedStore, *_uiAssets, error)) return kExitBadInput;
+    if (!ui::LoadUiAssets(contentStore, packedStore, pictures, *_uiAssets, error)) return kExitBadInput;
     mark("ui assets");
     ui::SetTextMetrics(&_uiAssets->font);
     _uiRenderer = std::make_unique<UiRenderer>();
@@ -149,6 +152,8 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
     config.levelNumber = options.levelNumber;
     config.loadingScene = true; // the game opens on its loading screen
     config.checkShippedLevels = _backends.checkShippedLevels;
+    // The session plays through the program's vibration, not a recorder of its own.
+    config.hapticsBackend = _backends.haptics ? _backends.haptics : _haptics.get();
     config.dragStepPixels = std::max(1.0f, kDragStepShareOfHeight * static_cast<float>(Screen::Height()));
     _session = std::make_unique<sim::GameSession>(config);
     if (!_session->Boot(error)) return kExitBadInput;
@@ -246,7 +251,8 @@ bool GameApp::StepTaps() {
     if (_nextTap >= _options.taps.size()) return false;
     const std::string& tap = _options.taps[_nextTap];
     if (tap.rfind("wait:", 0) == 0) {
-        _tapWait = std::stoi(tap.substr(5));
+        // The options checked it: a whole number of frames.
+        std::from_chars(tap.data() + 5, tap.data() + tap.size(), _tapWait);
         ++_nextTap;
         _tapReady = false;
         return StepTaps();
