@@ -49,23 +49,23 @@ void AnalyticsBackend::ReportReady() {
     for (const Listener& l : listeners) l.callback();
 }
 
-void AnalyticsBackend::NotifyLevelStarted(AnalyticsLevelType type, int32_t level, const Completion& onComplete,
+void AnalyticsBackend::NotifyLevelStarted(AnalyticsLevelType type, int32_t level, Completion onComplete,
                                           std::string_view customText) {
     Notify(AnalyticsLevelEvent::Started, type, level, onComplete, customText);
 }
 
-void AnalyticsBackend::NotifyLevelCompleted(AnalyticsLevelType type, int32_t level, const Completion& onComplete,
+void AnalyticsBackend::NotifyLevelCompleted(AnalyticsLevelType type, int32_t level, Completion onComplete,
                                             std::string_view customText) {
     Notify(AnalyticsLevelEvent::Completed, type, level, onComplete, customText);
 }
 
-void AnalyticsBackend::NotifyLevelFailed(AnalyticsLevelType type, int32_t level, const Completion& onComplete,
+void AnalyticsBackend::NotifyLevelFailed(AnalyticsLevelType type, int32_t level, Completion onComplete,
                                          std::string_view customText) {
     Notify(AnalyticsLevelEvent::Failed, type, level, onComplete, customText);
 }
 
 void AnalyticsBackend::Notify(AnalyticsLevelEvent event, AnalyticsLevelType type, int32_t level,
-                              const Completion& onComplete, std::string_view customText) {
+                              Completion onComplete, std::string_view customText) {
     if (!_ready) return;
     Send({event, type, level, std::string(customText)});
     if (onComplete) onComplete();

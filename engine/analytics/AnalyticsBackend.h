@@ -8,10 +8,12 @@
 //   [x] RecordingAnalyticsBackend: in memory, for tests
 //   [x] the default: takes everything and never becomes ready, so nothing is ever reported
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/FunctionRef.h"
+#include "engine/core/InplaceFunction.h"
 
 namespace wg {
 
@@ -32,8 +34,9 @@ struct AnalyticsLevelReport {
 
 class AnalyticsBackend {
 public:
-    using ReadyListener = std::function<void()>;
-    using Completion = std::function<void()>;
+    using ReadyListener = InplaceFunction<void()>;
+    // Called before the notification returns, never kept.
+    using Completion = FunctionRef<void()>;
 
     // A back end that is current when it goes away stops being current.
     virtual ~AnalyticsBackend();
@@ -49,11 +52,11 @@ public:
 
     // Fire and forget; reports made before the back end is ready are dropped, never queued.
     // `onComplete`, when given, runs once the report was handed over.
-    void NotifyLevelStarted(AnalyticsLevelType type, int32_t level, const Completion& onComplete,
+    void NotifyLevelStarted(AnalyticsLevelType type, int32_t level, Completion onComplete,
                             std::string_view customText);
-    void NotifyLevelCompleted(AnalyticsLevelType type, int32_t level, const Completion& onComplete,
+    void NotifyLevelCompleted(AnalyticsLevelType type, int32_t level, Completion onComplete,
                               std::string_view customText);
-    void NotifyLevelFailed(AnalyticsLevelType type, int32_t level, const Completion& onComplete,
+    void NotifyLevelFailed(AnalyticsLevelType type, int32_t level, Completion onComplete,
                            std::string_view customText);
 
 protected:
@@ -63,7 +66,7 @@ protected:
     virtual void Send(const AnalyticsLevelReport& report) = 0;
 
 private:
-    void Notify(AnalyticsLevelEvent event, AnalyticsLevelType type, int32_t level, const Completion& onComplete,
+    void Notify(AnalyticsLevelEvent event, AnalyticsLevelType type, int32_t level, Completion onComplete,
                 std::string_view customText);
 
     struct Listener {

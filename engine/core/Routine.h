@@ -14,7 +14,8 @@
 // Coroutine frames come from a size-class pool, so steady play does not touch the heap.
 #include "engine/core/Coroutine.h"
 #include <cstdint>
-#include <functional>
+
+#include "engine/core/InplaceFunction.h"
 
 namespace wg {
 
@@ -28,7 +29,7 @@ struct WaitForSecondsRealtime {
     float seconds;
 };
 struct WaitUntil {
-    std::function<bool()> condition;
+    InplaceFunction<bool()> condition;
 };
 
 struct RoutineHandle {
@@ -52,7 +53,7 @@ public:
         WaitKind wait = WaitKind::None;
         TimeClock clock = TimeClock::Scaled;
         float remaining = 0.0f;
-        std::function<bool()> condition;
+        InplaceFunction<bool()> condition;
 
         Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }

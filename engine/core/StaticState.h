@@ -7,8 +7,7 @@
 
 namespace wg::StaticState {
 
-// Resets and checks are small captureless or pointer-capturing lambdas: the engine's fixed-size
-// function keeps each to one table of four operations (std::function would add type queries).
+// Resets and checks are small captureless or pointer-capturing lambdas, held in place.
 using ResetFn = InplaceFunction<void()>;
 using LeakCheckFn = InplaceFunction<std::string()>;
 

@@ -14,6 +14,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/InplaceFunction.h"
+
 namespace wg::TextFormat {
 
 std::string Integer(long long value);
@@ -66,9 +68,9 @@ concept HasMemberToString = requires(const T& v) {
     { v.ToString() } -> std::convertible_to<std::string>;
 };
 template <class T>
-struct IsStdFunction : std::false_type {};
+struct IsStoredCallback : wg::detail::IsInplaceFunction<T> {};
 template <class Sig>
-struct IsStdFunction<std::function<Sig>> : std::true_type {};
+struct IsStoredCallback<std::function<Sig>> : std::true_type {};
 } // namespace detail
 
 template <class T>
@@ -97,7 +99,7 @@ std::string ToText(const T& value) {
     } else if constexpr (std::is_same_v<V, glm::vec2> || std::is_same_v<V, glm::vec3> ||
                          std::is_same_v<V, glm::vec4>) {
         return Vector(value);
-    } else if constexpr (detail::IsStdFunction<V>::value || std::is_function_v<std::remove_pointer_t<V>>) {
+    } else if constexpr (detail::IsStoredCallback<V>::value || std::is_function_v<std::remove_pointer_t<V>>) {
         return "callback";
     } else if constexpr (detail::HasMemberToString<V>) {
         return value.ToString();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Sort.h"
 #if __has_include("engine/tween/TweenEngine.h")
 #include "engine/tween/TweenEngine.h"
 #define WG_HAS_TWEENS 1
@@ -261,7 +262,7 @@ void World::MergePendingUpdates() {
     auto byCreation = [](const Behaviour* a, const Behaviour* b) {
         return a && b && a->_creationIndex < b->_creationIndex;
     };
-    std::sort(_pendingUpdate.begin(), _pendingUpdate.end(), byCreation);
+    HeapSort(_pendingUpdate.begin(), _pendingUpdate.end(), byCreation);
     // A stable merge from the back through a kept list: the library's in-place merge takes a
     // buffer from the heap.
     auto mergeInto = [&](ListKind kind, auto&& wanted) {
@@ -376,7 +377,7 @@ void World::StepFrame(float unscaledDt) {
     MergePendingUpdates();
 }
 
-void World::PostPlatformEvent(std::function<void()> event) { _platformEvents.push_back(std::move(event)); }
+void World::PostPlatformEvent(PostedEvent event) { _platformEvents.push_back(std::move(event)); }
 
 void World::ForEachBehaviour(FunctionRef<void(Behaviour&)> fn) {
     const auto& all = _lists[kAllList];

@@ -14,7 +14,6 @@
 // A renderer reads the scene after StepFrame returns.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +22,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/FunctionRef.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InplaceFunction.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 
@@ -43,8 +43,10 @@ struct TimeState {
     float maximumDeltaTime = 1.0f / 3.0f; // a stall never becomes one huge step of game time
 };
 
-using SceneBuilder = std::function<void(World&, Scene&)>;
-using SceneLoadedCallback = std::function<void(Scene&, LoadSceneMode)>;
+// Room for a builder that keeps a hook of its own (the main scene keeps the caller's).
+using SceneBuilder = InplaceFunction<void(World&, Scene&), 64>;
+using SceneLoadedCallback = InplaceFunction<void(Scene&, LoadSceneMode)>;
+using PostedEvent = InplaceFunction<void()>;
 
 class World {
 public:
@@ -127,7 +129,7 @@ public:
     const TimeState& Time() const { return _time; }
     void StepFrame(float unscaledDt);
     // Queued for the next frame's platform events.
-    void PostPlatformEvent(std::function<void()> event);
+    void PostPlatformEvent(PostedEvent event);
     void NotifyFocus(bool hasFocus);
     void NotifyPause(bool paused);
 
@@ -213,8 +215,8 @@ private:
     // is a stack: a refresh started from a wake-up appends above its caller's entries.
     std::vector<std::pair<GameObject*, bool>> _refreshWalk;
     std::vector<GameObject*> _refreshOrder;
-    std::vector<std::function<void()>> _platformEvents;
-    std::vector<std::function<void()>> _platformEventsRunning;
+    std::vector<PostedEvent> _platformEvents;
+    std::vector<PostedEvent> _platformEventsRunning;
 
     RoutineScheduler _routines;
     std::unique_ptr<tween::TweenEngine> _tweens;

@@ -7,14 +7,14 @@
 
 namespace wg {
 namespace {
-std::optional<std::string> NonEmpty(const EnvLookup& env, const char* name) {
+std::optional<std::string> NonEmpty(EnvLookup env, const char* name) {
     auto value = env(name);
     if (value && value->empty()) return std::nullopt;
     return value;
 }
 } // namespace
 
-std::filesystem::path ResolveDataDirFrom(const EnvLookup& env) {
+std::filesystem::path ResolveDataDirFrom(EnvLookup env) {
     if (auto dir = NonEmpty(env, "WOBBLEGRID_DATA_DIR")) return std::filesystem::path(*dir);
     if (auto xdg = NonEmpty(env, "XDG_DATA_HOME")) {
         const std::filesystem::path base(*xdg);

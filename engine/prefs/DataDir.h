@@ -4,16 +4,17 @@
 // expanded or quoted; an empty variable counts as unset, and a relative XDG_DATA_HOME is ignored
 // as the XDG rules ask.
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
+#include "engine/core/FunctionRef.h"
+
 namespace wg {
 
-using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
+using EnvLookup = FunctionRef<std::optional<std::string>(const char* name)>;
 
 std::filesystem::path ResolveDataDir();
 // The same rules over any environment (tests).
-std::filesystem::path ResolveDataDirFrom(const EnvLookup& env);
+std::filesystem::path ResolveDataDirFrom(EnvLookup env);
 
 } // namespace wg

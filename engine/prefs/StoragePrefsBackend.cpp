@@ -5,6 +5,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Sort.h"
 
 namespace wg {
 namespace {
@@ -49,7 +50,7 @@ void StoragePrefsBackend::Load() {
     std::vector<int64_t> generations;
     for (const std::string& key : keys)
         if (const int64_t n = GenerationOf(key); n >= 0) generations.push_back(n);
-    std::sort(generations.rbegin(), generations.rend());
+    HeapSort(generations.begin(), generations.end(), [](int64_t a, int64_t b) { return a > b; }); // newest first
     // The next commit goes above every generation seen, good or bad, so nothing is overwritten.
     if (!generations.empty()) _generation = generations.front();
     bool newest = true;

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Sort.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/TextFormat.h"
 #include "engine/ui/RectTransform.h"
@@ -90,7 +91,7 @@ void Canvas::RootCanvases(const World& world, std::vector<Canvas*>& out) {
     out.clear();
     for (Canvas* c : Canvases().enabled)
         if (&c->gameObject().GetWorld() == &world && c->IsRootCanvas()) out.push_back(c);
-    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    HeapSort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->_enableSerial < b->_enableSerial;
     });

@@ -4,6 +4,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Sort.h"
 
 namespace wg::ui {
 namespace {
@@ -101,7 +102,7 @@ bool SpriteAtlas::Load(const ResourceStore& store, std::string_view indexPath, c
                          static_cast<float>(border[3])};
         sprites.push_back(std::move(sprite));
     }
-    std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
+    HeapSort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
     std::vector<uint8_t>& rgba = picture.bytes;
     for (size_t p = 0; p < rgba.size(); p += 4) {
         const unsigned a = rgba[p + 3];

@@ -10,10 +10,10 @@
 //   [ ] close requests (a page is closed by the browser; progress is saved on every commit)
 //   [ ] mouse wheel, text entry, gamepads
 // Open fails with one line when the browser gives no WebGL2 context.
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/InplaceFunction.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/TouchPointer.h"
 
@@ -44,7 +44,7 @@ public:
 
     // Called at once when the page is hidden: the browser stops animation frames then, so the
     // program runs a frame here to hand the pause to the game while it can still save.
-    std::function<void()> onHidden;
+    InplaceFunction<void()> onHidden;
 
     // Handlers of the browser's events; public only for the C callbacks.
     void OnTouch(int eventType, const void* touchEvent);

@@ -62,7 +62,7 @@ void JellyBlocksController::CreatePools() {
 }
 
 void JellyBlocksController::RegisterStates() {
-    if (!states.empty()) return;
+    if (states[0]) return;
     RegisterState(StateKind::Idle, std::make_unique<StateIdle>());
     RegisterState(StateKind::ReadyForSlide, std::make_unique<StateReadyForSlide>(*this));
     RegisterState(StateKind::SlideBlocksHorizontally, std::make_unique<StateSlideBlocksHorizontally>(*this));
@@ -74,7 +74,7 @@ void JellyBlocksController::RegisterStates() {
 }
 
 void JellyBlocksController::RegisterState(StateKind kind, std::unique_ptr<IExitableState> state) {
-    states[kind] = std::move(state);
+    states[static_cast<std::size_t>(kind)] = std::move(state);
 }
 
 IColorMaterialProvider* JellyBlocksController::ColorMaterialProvider() const { return colorMaterialProvider.get(); }
@@ -151,13 +151,13 @@ void JellyBlocksController::ReserveMergeBatches(int blockWidth) {
     cachedMergeBatches.reserve(most);
     _uncombinedBatches.reserve(most);
     _combineScratch.reserve(most);
-    if (auto* extend = dynamic_cast<StateExtendBlocks*>(states[StateKind::ExtendBlocks].get()))
+    if (auto* extend = dynamic_cast<StateExtendBlocks*>(FindState(StateKind::ExtendBlocks)))
         extend->mergeBatchesForNewJelliesSpawn.reserve(most);
     for (const StateKind kind : {StateKind::SlideBlocksHorizontally, StateKind::SlideBlocksVertically})
-        if (auto* slide = dynamic_cast<StateSlideBlocks*>(states[kind].get()))
+        if (auto* slide = dynamic_cast<StateSlideBlocks*>(FindState(kind)))
             slide->slideBlocks.reserve(static_cast<std::size_t>(std::max(blocksColumnsCount, blocksRowsCount)));
     for (const StateKind kind : {StateKind::MergeBlocks, StateKind::MergeBlocksCheckOnStart})
-        if (auto* merge = dynamic_cast<StateMergeBlocks*>(states[kind].get())) merge->ReserveFor(cells);
+        if (auto* merge = dynamic_cast<StateMergeBlocks*>(FindState(kind))) merge->ReserveFor(cells);
 }
 
 void JellyBlocksController::FillBoard(const Level& level, int blockWidth) {
@@ -233,8 +233,7 @@ void JellyBlocksController::PrintBlocksColorMatrix() {
 // ----------------------------------------------------------------------------- state machine
 
 IExitableState* JellyBlocksController::FindState(StateKind kind) const {
-    const auto it = states.find(kind);
-    return it == states.end() ? nullptr : it->second.get();
+    return states[static_cast<std::size_t>(kind)].get();
 }
 
 void JellyBlocksController::MakeCurrent(StateKind kind, IExitableState& next) {

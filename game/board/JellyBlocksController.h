@@ -31,11 +31,11 @@
 //
 // Clear and DisableActions kill every sequence, routine and delayed call of the board, which is how
 // a level end interrupts a merge or a refill in progress.
+#include <array>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -76,6 +76,7 @@ public:
         ExtendBlocks,
         MergeBlocksCheckOnStart,
     };
+    static constexpr std::size_t kStateKindCount = static_cast<std::size_t>(StateKind::MergeBlocksCheckOnStart) + 1;
 
     // Each defined in game/board/states/.
     class StateIdle;
@@ -305,7 +306,8 @@ private:
     bool isStateLocked = false;
     IExitableState* currentState = nullptr;
     std::optional<StateKind> currentStateKind;
-    std::unordered_map<StateKind, std::unique_ptr<IExitableState>> states;
+    // Indexed by StateKind; all null until the states are registered.
+    std::array<std::unique_ptr<IExitableState>, kStateKindCount> states;
     BlocksMatrix jellyBlocksMatrix;
     std::vector<int32_t> lockedColumnIndexes;
     std::vector<int32_t> lockedRowIndexes;

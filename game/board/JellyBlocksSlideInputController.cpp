@@ -70,7 +70,7 @@ void JellyBlocksSlideInputController::ApplySettings(const SlideInputSettings& se
 }
 
 void JellyBlocksSlideInputController::RegisterStates() {
-    if (!states.empty()) return;
+    if (states[0]) return;
     RegisterState(StateKind::Disabled, std::make_unique<StateDisabled>());
     RegisterState(StateKind::WaitForInput, std::make_unique<StateWaitForInput>(*this));
     RegisterState(StateKind::SlideVerticalOrHorizontalDecision, std::make_unique<StateSlideVerticalOrHorizontalDecision>(*this));
@@ -79,20 +79,19 @@ void JellyBlocksSlideInputController::RegisterStates() {
 }
 
 void JellyBlocksSlideInputController::RegisterState(StateKind kind, std::unique_ptr<IExitableState> state) {
-    states[kind] = std::move(state);
+    states[static_cast<std::size_t>(kind)] = std::move(state);
 }
 
 void JellyBlocksSlideInputController::EnableInput() { ChangeState(StateKind::WaitForInput); }
 
 void JellyBlocksSlideInputController::DisableInput() {
     // Before creation there is nothing to leave; creation disables on its own.
-    if (states.empty()) return;
+    if (!states[0]) return;
     ChangeState(StateKind::Disabled);
 }
 
 IExitableState* JellyBlocksSlideInputController::FindState(StateKind kind) const {
-    auto it = states.find(kind);
-    return it == states.end() ? nullptr : it->second.get();
+    return states[static_cast<std::size_t>(kind)].get();
 }
 
 IJellyBlocksBoard* JellyBlocksSlideInputController::Board() {

@@ -13,10 +13,10 @@
 //
 // Drag amounts and the pointer position come from InputManager; presses and releases from
 // Events::PointerDown / PointerUp. Tuning values come from SlideInputSettings on creation.
+#include <array>
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 
 #include <glm/glm.hpp>
 
@@ -37,6 +37,7 @@ class JellyBlocksSlideInputController : public Base {
 public:
     // One object per kind, registered on creation in this order.
     enum class StateKind { Disabled, WaitForInput, SlideVerticalOrHorizontalDecision, SlideHorizontal, SlideVertical };
+    static constexpr std::size_t kStateKindCount = static_cast<std::size_t>(StateKind::SlideVertical) + 1;
 
     // Each defined in game/board/input/.
     class IUpdatableState;
@@ -105,7 +106,8 @@ private:
     std::string_view currentStateName;
     IExitableState* currentState = nullptr;
     std::optional<StateKind> currentStateKind;
-    std::unordered_map<StateKind, std::unique_ptr<IExitableState>> states;
+    // Indexed by StateKind; all null until the states are registered.
+    std::array<std::unique_ptr<IExitableState>, kStateKindCount> states;
     unsigned _changeSerial = 0;
     JellyBlocksBoardLink _link;
     IJellyBlocksBoard* _boardOverride = nullptr;

@@ -1,11 +1,11 @@
 #pragma once
 // Coins, scene loading, splash, sounds, settings pop-up and vibration. The three scene events are
 // raised together, in declaration order, once per completed main-scene load.
-#include <functional>
 #include <span>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/InplaceFunction.h"
 #include "game/framework/Events.h"
 
 namespace wg {
@@ -24,7 +24,7 @@ struct GlobalEvents {
     WG_CATALOG_EVENT(SceneLoadedAfterSplash, Event<>);
     WG_CATALOG_EVENT(ScenePostLoadedAfterSplash, Event<>);
     // The action to run while the splash covers the screen.
-    WG_CATALOG_EVENT(RequestSplashTransitionToAction, Event<std::function<void()>>);
+    WG_CATALOG_EVENT(RequestSplashTransitionToAction, Event<InplaceFunction<void()>>);
     WG_CATALOG_EVENT(RequestSuccessSound, Event<>);
     WG_CATALOG_EVENT(RequestClickSound, Event<>);
     WG_CATALOG_EVENT(RequestCoinCountChangedSound, Event<>);

@@ -8,9 +8,8 @@ namespace wg {
 void GlobalGameManager::Awake() {
     BaseSingleton::Awake();
     states.clear();
-    states.emplace(std::type_index(typeid(GlobalGameManagerStateIdle)), std::make_unique<GlobalGameManagerStateIdle>());
-    states.emplace(std::type_index(typeid(GlobalGameManagerStateGame)),
-                   std::make_unique<GlobalGameManagerStateGame>(*this));
+    states.push_back(std::make_unique<GlobalGameManagerStateIdle>());
+    states.push_back(std::make_unique<GlobalGameManagerStateGame>(*this));
     ChangeState<GlobalGameManagerStateIdle>();
     GlobalEvents::ScenePostLoadedAfterSplash.Subscribe<&GlobalGameManager::OnScenePostLoadedAfterSplash>(this);
 }
@@ -28,8 +27,13 @@ void GlobalGameManager::OnScenePostLoadedAfterSplash() { ChangeState<GlobalGameM
 
 void GlobalGameManager::OnApplicationQuit() { ChangeState<GlobalGameManagerStateIdle>(); }
 
-void GlobalGameManager::ReportUnknownState(const char* type) const {
-    Log::Error(std::string("GlobalGameManager: no state of type ") + type);
+GlobalGameManager::IGlobalState* GlobalGameManager::FindState(const std::type_info& type) const {
+    for (const auto& state : states) {
+        IGlobalState& candidate = *state;
+        if (typeid(candidate) == type) return &candidate;
+    }
+    Log::Error(std::string("GlobalGameManager: no state of type ") + type.name());
+    return nullptr;
 }
 
 } // namespace wg

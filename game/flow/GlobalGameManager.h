@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
+#include <vector>
 
 #include "game/flow/IRewardController.h"
 #include "game/framework/BaseSingleton.h"
@@ -97,12 +97,7 @@ public:
     // nullptr (logged) for a type that is not one of the two states.
     template <class T>
     T* GetState() const {
-        auto it = states.find(std::type_index(typeid(T)));
-        if (it == states.end()) {
-            ReportUnknownState(typeid(T).name());
-            return nullptr;
-        }
-        return static_cast<T*>(it->second.get());
+        return static_cast<T*>(FindState(typeid(T)));
     }
 
     GlobalGameManagerStateGame* GetGameState() const { return GetState<GlobalGameManagerStateGame>(); }
@@ -120,9 +115,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    void ReportUnknownState(const char* type) const;
+    // The state of exactly that type; nullptr (logged) when there is none.
+    IGlobalState* FindState(const std::type_info& type) const;
 
-    std::unordered_map<std::type_index, std::unique_ptr<IGlobalState>> states;
+    // One of each type: two, so a list beats a table.
+    std::vector<std::unique_ptr<IGlobalState>> states;
     IGlobalState* currentState = nullptr;
     std::string currentStateName;
 };

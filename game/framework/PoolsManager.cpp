@@ -129,7 +129,7 @@ bool PoolsManager::AddTemplate(GameObject& templateObject) {
     return true;
 }
 
-PoolableElement* PoolsManager::RetrieveElement(std::type_index type, const PreCreate& preCreate) {
+PoolableElement* PoolsManager::RetrieveElement(std::type_index type, PreCreate preCreate) {
     Registry& r = State();
     const auto it = r.pools.find(type);
     if (it == r.pools.end()) {

@@ -15,12 +15,13 @@
 // Handing out picks an idle element at random (Random::Cosmetic), else makes a new one from a
 // random template of the class. Returning an element that is not out of its pool is an error:
 // it is logged and ignored.
-#include <functional>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/FunctionRef.h"
+#include "engine/core/InplaceFunction.h"
 #include "engine/core/ObjectRef.h"
 #include "game/framework/PoolableElement.h"
 
@@ -31,8 +32,9 @@ class World;
 
 class PoolsManager {
 public:
-    using TemplateFactory = std::function<GameObject&(World&)>;
-    using PreCreate = std::function<void(PoolableElement&)>;
+    using TemplateFactory = InplaceFunction<GameObject&(World&)>;
+    // Runs on a new element before it is handed out, never kept.
+    using PreCreate = FunctionRef<void(PoolableElement&)>;
 
     struct Pool {
         std::string className;
@@ -59,14 +61,15 @@ public:
     static bool AddTemplate(GameObject& templateObject);
 
     template <class T>
-    static T* RetrieveElement(const std::function<void(T&)>& preCreate = {}) {
+    static T* RetrieveElement(FunctionRef<void(T&)> preCreate = nullptr) {
+        if (!preCreate) return static_cast<T*>(RetrieveElement(std::type_index(typeid(T))));
         PoolableElement* element = RetrieveElement(std::type_index(typeid(T)), [&](PoolableElement& e) {
-            if (preCreate) preCreate(static_cast<T&>(e));
+            preCreate(static_cast<T&>(e));
         });
         return static_cast<T*>(element);
     }
     // nullptr (logged) when the class has no pool or its templates are gone.
-    static PoolableElement* RetrieveElement(std::type_index type, const PreCreate& preCreate = {});
+    static PoolableElement* RetrieveElement(std::type_index type, PreCreate preCreate = nullptr);
     static void ReturnElement(PoolableElement& element);
     // Takes back every handed-out element of every pool whose class returns with all elements.
     static void ReturnAllElements();

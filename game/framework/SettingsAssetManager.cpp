@@ -1,14 +1,24 @@
 #include "game/framework/SettingsAssetManager.h"
 
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Resources.h"
 #include "engine/core/StaticState.h"
 
 namespace wg {
 namespace {
+// A dozen settings types at most: a list searched in order costs less code than a hash table.
+using AssetList = std::vector<std::pair<std::type_index, std::shared_ptr<void>>>;
+
+void* FindIn(const AssetList& list, std::type_index type) {
+    for (const auto& [t, asset] : list)
+        if (t == type) return asset.get();
+    return nullptr;
+}
+
 struct Registry {
-    std::unordered_map<std::type_index, std::shared_ptr<void>> assets;
+    AssetList assets;
     bool initialized = false;
 };
 
@@ -24,15 +34,15 @@ Registry& State() {
 } // namespace
 
 bool SettingsAssetManager::Initialize(const std::vector<Entry>& types, std::string& error) {
-    std::unordered_map<std::type_index, std::shared_ptr<void>> loaded;
+    AssetList loaded;
     for (const Entry& entry : types) {
-        if (loaded.count(entry.type) != 0) {
+        if (FindIn(loaded, entry.type)) {
             error = Describe(entry.path) + ": listed twice among the settings assets";
             return false;
         }
         std::shared_ptr<void> asset = entry.load(error);
         if (!asset) return false;
-        loaded.emplace(entry.type, std::move(asset));
+        loaded.emplace_back(entry.type, std::move(asset));
     }
     Registry& r = State();
     r.assets = std::move(loaded);
@@ -49,13 +59,12 @@ void SettingsAssetManager::Clear() {
 }
 
 void* SettingsAssetManager::Find(std::type_index type) {
-    Registry& r = State();
-    const auto it = r.assets.find(type);
-    return it == r.assets.end() ? nullptr : it->second.get();
+    return FindIn(State().assets, type);
 }
 
 void SettingsAssetManager::Add(std::type_index type, std::shared_ptr<void> asset) {
-    State().assets.emplace(type, std::move(asset));
+    AssetList& assets = State().assets;
+    if (!FindIn(assets, type)) assets.emplace_back(type, std::move(asset));
 }
 
 std::optional<Json> SettingsAssetManager::ReadFile(std::string_view path, std::string& error) {

@@ -259,13 +259,11 @@ tween::TweenHandle JellyView::AdditiveDrawTween(glm::vec3 positionDelta, glm::ve
         0.0f, 1.0f, duration);
 }
 
-void JellyView::AnimateExtendSizeByDelta(glm::ivec2 delta, float duration, std::function<void()> onFinish) {
+void JellyView::AnimateExtendSizeByDelta(glm::ivec2 delta, float duration, tween::Callback onFinish) {
     const glm::ivec2 before = _extendSize;
     const glm::vec3 shift = GrowRectangle(delta);
     const glm::vec2 stretch = glm::vec2(_extendSize - before);
-    Sequence({AdditiveDrawTween(shift, stretch, duration), OnFinish([fn = std::move(onFinish)] {
-                  if (fn) fn();
-              })})
+    Sequence({AdditiveDrawTween(shift, stretch, duration), OnFinish(std::move(onFinish))})
         .SetId(ExtendSequenceID);
 }
 

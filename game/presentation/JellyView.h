@@ -8,7 +8,6 @@
 // reaches from there along each axis (negative = towards lower indexes). Growing on the anchor's
 // side of a jelly that already spans several cells moves the anchor instead of flipping the
 // extent, so a jelly never believes it covers less than its block gave it.
-#include <functional>
 #include <memory>
 #include <span>
 #include <utility>
@@ -97,7 +96,7 @@ class JellyView : public Base, public ITemplatePoolElement, public ISlidable, pu
     void ForceExtendSizeByDelta(MatrixIndex delta) { ForceExtendSizeByDelta(glm::ivec2(delta.columnIndex, delta.rowIndex)); }
     // Grows the rectangle by `delta` at once and animates the drawing towards it over `duration`;
     // several such animations may overlap and add up. onFinish runs when this one ends.
-    void AnimateExtendSizeByDelta(glm::ivec2 delta, float duration, std::function<void()> onFinish = {});
+    void AnimateExtendSizeByDelta(glm::ivec2 delta, float duration, tween::Callback onFinish = {});
 
     // --- merging
     // A block view holds it and it has not started merging.

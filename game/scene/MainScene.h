@@ -3,9 +3,9 @@
 // managers, the pointer input, the camera and the scene effects, the board with its level play
 // controllers and slide input, and the canvas with the touch area and every screen (MainSceneUi).
 // Editor values come from MainSceneSettings, ScreenSettings and the other settings assets.
-#include <functional>
 #include <vector>
 
+#include "engine/core/InplaceFunction.h"
 #include "game/framework/SettingsAssetManager.h"
 
 namespace wg {
@@ -17,7 +17,7 @@ namespace MainScene {
 constexpr int kBuildIndex = 1;
 // Runs after the scene's objects exist and before any of them wakes: a tool that must hear the
 // board's events before the game's own listeners subscribes here.
-using BuiltHook = std::function<void(World&, Scene&)>;
+using BuiltHook = InplaceFunction<void(World&, Scene&)>;
 // Registers the builder under kBuildIndex; load it with World::LoadScene(Async).
 void Register(World& world, BuiltHook onBuilt = {});
 void Build(World& world, Scene& scene);

@@ -4,7 +4,6 @@
 // drag through the pointer input and a release, each followed by frames until the board settles.
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +15,7 @@
 #include "engine/core/Json.h"
 
 #include "game/sim/SimOptions.h"
+#include "engine/core/InplaceFunction.h"
 #include "engine/core/Log.h"
 
 namespace wg {
@@ -71,8 +71,9 @@ struct SessionConfig {
     // of it (else the main scene is opened alone and its fixer gives the start signal).
     bool loadingScene = false;
     // Runs after every frame the session steps, once the frame's late updates are done: where a
-    // renderer or a benchmark's clock looks at the scene as a window would show it.
-    std::function<void()> afterFrame;
+    // renderer or a benchmark's clock looks at the scene as a window would show it. Room for a
+    // tool's whole state taken by reference.
+    InplaceFunction<void(), 128> afterFrame;
 };
 
 class GameSession {

@@ -14,12 +14,12 @@
 //
 // Use: while (driver.BeforeFrame()) { step one frame of dt; driver.AfterFrame(dt); }
 // A program that runs on after the script simply steps frames without calling the driver.
-#include <functional>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/InplaceFunction.h"
 #include "game/sim/SimOptions.h"
 
 namespace wg::sim {
@@ -32,9 +32,9 @@ class MoveDriver {
 public:
     struct Hooks {
         // The board is ready after the start tap (the trace's "initial").
-        std::function<void()> onStarted;
+        InplaceFunction<void()> onStarted;
         // A move was played and the board settled after it.
-        std::function<void(const Move&)> onMovePlayed;
+        InplaceFunction<void(const Move&)> onMovePlayed;
     };
 
     MoveDriver(GameSession& session, std::vector<Move> moves, ScriptStart start, Hooks hooks = {});

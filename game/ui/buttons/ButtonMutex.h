@@ -1,6 +1,6 @@
 #pragma once
 // A click guard: runs the action until it is disabled.
-#include <functional>
+#include "engine/core/FunctionRef.h"
 
 namespace wg {
 
@@ -9,7 +9,7 @@ public:
     void EnableButtonClick() { _isButtonClicked = false; }
     void DisableButtonClick() { _isButtonClicked = true; }
     // Runs `onClick` when it is set and clicks are enabled; leaves the flag as it is.
-    void TryProcessButtonClick(const std::function<void()>& onClick) const {
+    void TryProcessButtonClick(FunctionRef<void()> onClick) const {
         if (onClick && !_isButtonClicked) onClick();
     }
     bool IsButtonClicked() const { return _isButtonClicked; }

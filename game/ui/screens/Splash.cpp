@@ -26,8 +26,8 @@ Base* Splash::Background() const {
     return o ? o->GetComponent<Base>() : nullptr;
 }
 
-void Splash::OnRequestSplashTransitionToAction(std::function<void()> onFinish) {
-    _pending.push_back(std::move(onFinish));
+void Splash::OnRequestSplashTransitionToAction(const InplaceFunction<void()>& onFinish) {
+    _pending.push_back(onFinish);
     switch (_phase) {
     case Phase::Hidden:
         InstantShow();
@@ -72,7 +72,7 @@ void Splash::RunCovered() {
     // An action may request another transition (a reset that resets again): it runs here too,
     // still covered, instead of starting a second fade.
     while (!_pending.empty()) {
-        std::function<void()> action = std::move(_pending.front());
+        InplaceFunction<void()> action = std::move(_pending.front());
         _pending.erase(_pending.begin());
         if (action) action();
     }

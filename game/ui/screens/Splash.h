@@ -7,9 +7,9 @@
 // it is (no flash). Each request's action runs exactly once, in order, and only under a fully
 // opaque cover; the cover goes only after the last of them. While shown, the background takes
 // every touch, so nothing reaches the board under it.
-#include <functional>
 #include <vector>
 
+#include "engine/core/InplaceFunction.h"
 #include "engine/core/ObjectRef.h"
 #include "game/ui/CanvasElement.h"
 
@@ -31,7 +31,7 @@ public:
 
     void Subscribe() override;
     void Unsubscribe() override;
-    void OnRequestSplashTransitionToAction(std::function<void()> onFinish);
+    void OnRequestSplashTransitionToAction(const InplaceFunction<void()>& onFinish);
 
     enum class Phase { Hidden, FadingIn, Covered, FadingOut };
     Phase CurrentPhase() const { return _phase; }
@@ -48,7 +48,7 @@ private:
     void RunCovered();
     void FadeOut();
 
-    std::vector<std::function<void()>> _pending;
+    std::vector<InplaceFunction<void()>> _pending;
     Phase _phase = Phase::Hidden;
 };
 

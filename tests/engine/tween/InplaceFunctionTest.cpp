@@ -1,7 +1,10 @@
+#include <array>
 #include <cstdint>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/FunctionRef.h"
 #include "engine/core/InplaceFunction.h"
 #include "tests/support/AllocCounter.h"
 
@@ -85,6 +88,109 @@ TEST(InplaceFunction, NeverAllocates) {
     h();
     EXPECT_EQ(sum, 110);
     EXPECT_EQ(scope.Count(), 0u);
+}
+
+int AddTwo(int x) { return x + 2; }
+
+using IntFn = InplaceFunction<int(int)>;
+
+// Every kind of callable the game stores: each is made holding one Tracked (or none), so the
+// live count shows a capture copied or destroyed once too often.
+struct HolderCase {
+    const char* name;
+    IntFn (*make)(int* live);
+    int expected; // the result for 1 while one copy is live
+};
+
+const HolderCase kHolderCases[] = {
+    {"captureless", [](int*) -> IntFn { return [](int x) { return x + 1; }; }, 2},
+    {"free function", [](int*) -> IntFn { return &AddTwo; }, 3},
+    {"pointer capture, copied as bytes", [](int* live) -> IntFn { return [live](int x) { return x + (live != nullptr ? 10 : 0); }; }, 11},
+    {"owning capture", [](int* live) -> IntFn { return [t = Tracked(live)](int x) { return x + (t.live != nullptr ? 4 : 0); }; }, 5},
+    {"fills the buffer",
+     [](int* live) -> IntFn {
+         std::array<char, IntFn::kCapacity - sizeof(Tracked)> pad{};
+         pad.back() = 5;
+         return [t = Tracked(live), pad](int x) { return x + pad.back() + (t.live != nullptr ? 1 : 0); };
+     },
+     7},
+    {"smaller holder, taken over",
+     [](int* live) -> IntFn {
+         InplaceFunction<int(int), 16> small = [t = Tracked(live)](int x) { return x + 100 + (t.live != nullptr ? 1 : 0); };
+         return small;
+     },
+     102},
+};
+
+TEST(InplaceFunction, EveryKindOfCallableSurvivesCopyMoveAndResetWithoutTheHeap) {
+    for (const HolderCase& c : kHolderCases) {
+        SCOPED_TRACE(c.name);
+        int live = 0;
+        {
+            test::AllocationScope scope;
+            IntFn f = c.make(&live);
+            const int owned = live; // 1 for an owning capture, else 0
+            ASSERT_TRUE(f);
+            EXPECT_EQ(f(1), c.expected);
+
+            IntFn copy = f;
+            EXPECT_EQ(live, 2 * owned);
+            IntFn moved = std::move(f);
+            EXPECT_FALSE(f);
+            EXPECT_EQ(f(1), 0) << "a moved-from holder is empty";
+            EXPECT_EQ(live, 2 * owned);
+            EXPECT_EQ(moved(1), c.expected);
+
+            f = moved; // reused after the move
+            EXPECT_EQ(f(1), c.expected);
+            EXPECT_EQ(live, 3 * owned);
+            moved = std::move(copy); // over a live one: the old callable goes
+            EXPECT_FALSE(copy);
+            EXPECT_EQ(live, 2 * owned);
+            moved.Reset();
+            EXPECT_FALSE(moved);
+            EXPECT_EQ(moved(1), 0);
+            EXPECT_EQ(live, owned);
+            f = f; // self-assignment keeps it
+            EXPECT_EQ(f(1), c.expected);
+            EXPECT_EQ(scope.Count(), 0u);
+        }
+        EXPECT_EQ(live, 0);
+    }
+}
+
+TEST(InplaceFunction, ASmallerHolderMovedInLeavesItsSourceEmpty) {
+    int live = 0;
+    {
+        InplaceFunction<void(), 16> small = [t = Tracked(&live)] {};
+        InplaceFunction<void(), 64> big = std::move(small);
+        EXPECT_FALSE(small);
+        EXPECT_TRUE(big);
+        EXPECT_EQ(live, 1);
+    }
+    EXPECT_EQ(live, 0);
+}
+
+TEST(InplaceFunction, ReturnsReferencesAndMoveOnlyResults) {
+    std::string text = "kept";
+    InplaceFunction<std::string&()> get = [&text]() -> std::string& { return text; };
+    get() += "!";
+    EXPECT_EQ(text, "kept!");
+    InplaceFunction<std::string(std::string)> twice = [](std::string s) { return s + s; };
+    EXPECT_EQ(twice("ab"), "abab");
+}
+
+TEST(FunctionRef, CallsTheBoundCallableAndAnEmptyOneDoesNothing) {
+    int calls = 0;
+    auto count = [&calls](int by) { calls += by; return calls; };
+    FunctionRef<int(int)> ref = count;
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(ref(2), 2);
+    EXPECT_EQ(ref(3), 5);
+    FunctionRef<int(int)> none = nullptr;
+    EXPECT_FALSE(none);
+    EXPECT_EQ(none(4), 0);
+    EXPECT_EQ(calls, 5);
 }
 
 // A capture of a double or a 64-bit integer needs 8-byte alignment even where a pointer needs 4

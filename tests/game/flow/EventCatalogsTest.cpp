@@ -24,7 +24,7 @@ static_assert(std::is_same_v<decltype(GlobalEvents::RequestInGameCoinPickUpAnima
 static_assert(std::is_same_v<decltype(GlobalEvents::RequestCoinsPickUpAnimationFrom), Event<glm::vec3, int>>);
 static_assert(std::is_same_v<decltype(GlobalEvents::RequestCoinsPickUpAnimationFromTo),
                              Event<glm::vec3, glm::vec3, int>>);
-static_assert(std::is_same_v<decltype(GlobalEvents::RequestSplashTransitionToAction), Event<std::function<void()>>>);
+static_assert(std::is_same_v<decltype(GlobalEvents::RequestSplashTransitionToAction), Event<InplaceFunction<void()>>>);
 
 struct Catalog {
     const char* name;
@@ -113,8 +113,8 @@ TEST_F(EventCatalogsTest, RegistryClearsEverySubscriber) {
 }
 
 struct Splash {
-    std::function<void()> pending;
-    void OnRequest(const std::function<void()>& action) { pending = action; }
+    InplaceFunction<void()> pending;
+    void OnRequest(const InplaceFunction<void()>& action) { pending = action; }
 };
 
 TEST_F(EventCatalogsTest, SplashRequestCarriesARunnableCallback) {
