@@ -216,4 +216,30 @@ bool SettingsReader::OnlyKnown(const Json& object, std::string_view path,
     return true;
 }
 
+bool SettingsReader::Fields(const Json& object, std::string_view path, void* base, std::span<const Field> fields) {
+    using Kind = Field::Kind;
+    for (const Field& f : fields) {
+        void* at = static_cast<char*>(base) + f.offset;
+        const std::string_view key = f.key;
+        bool ok = false;
+        switch (f.kind) {
+        case Kind::Float: ok = Float(object, path, key, *static_cast<float*>(at)); break;
+        case Kind::NonNegative: ok = NonNegative(object, path, key, *static_cast<float*>(at)); break;
+        case Kind::Positive: ok = Positive(object, path, key, *static_cast<float*>(at)); break;
+        case Kind::Range: ok = Range(object, path, key, f.min, f.max, *static_cast<float*>(at)); break;
+        case Kind::RangeAbove: ok = Range(object, path, key, f.min, f.max, *static_cast<float*>(at), true); break;
+        case Kind::Int: ok = Int(object, path, key, *static_cast<int*>(at)); break;
+        case Kind::String: ok = String(object, path, key, *static_cast<std::string*>(at)); break;
+        case Kind::Ease: ok = EaseName(object, path, key, *static_cast<tween::Ease*>(at)); break;
+        case Kind::Bool: ok = Bool(object, path, key, *static_cast<bool*>(at)); break;
+        case Kind::Vec2: ok = Vec2(object, path, key, *static_cast<glm::vec2*>(at)); break;
+        case Kind::Vec3: ok = Vec3(object, path, key, *static_cast<glm::vec3*>(at)); break;
+        case Kind::Vec3Within: ok = Vec3Within(object, path, key, f.max, *static_cast<glm::vec3*>(at)); break;
+        case Kind::Color: ok = Color(object, path, key, *static_cast<glm::vec4*>(at)); break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
 } // namespace wg

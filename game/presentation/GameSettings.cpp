@@ -1,6 +1,7 @@
 #include "game/presentation/GameSettings.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/core/TextFormat.h"
 #include "engine/core/Resources.h"
@@ -101,27 +102,36 @@ bool ReadColorSettings(const Json& file, SettingsReader& reader, GameSettings::C
 constexpr float kMaxJellyWidth = 10.0f; // scene units
 constexpr float kMaxSeconds = 10.0f;
 
+using Field = SettingsReader::Field;
+using Kind = Field::Kind;
+using Jelly = GameSettings::JellySettings;
+#define WG_SECONDS(name) {#name, Kind::Range, offsetof(Jelly, name), 0.0f, kMaxSeconds}
+#define WG_EASE(name) {#name, Kind::Ease, offsetof(Jelly, name)}
+constexpr Field kJellyFields[] = {
+    {"JellyViewWidth", Kind::RangeAbove, offsetof(Jelly, JellyViewWidth), 0.0f, kMaxJellyWidth},
+    {"DistanceBetweenJellyBlocks", Kind::Range, offsetof(Jelly, DistanceBetweenJellyBlocks), 0.0f, kMaxJellyWidth},
+    WG_SECONDS(DelayBeforeMerge),
+    WG_SECONDS(DelayAfterMerge),
+    WG_SECONDS(DelayBetweenMerge),
+    WG_SECONDS(MergeAnimationFlyDuration),
+    WG_EASE(MergeAnimationFlyEase),
+    WG_SECONDS(MergeAnimationFlyToCounterDuration),
+    WG_EASE(MergeAnimationFlyToCounterEase),
+    WG_SECONDS(MergeAnimationScaleDuration),
+    WG_EASE(MergeAnimationScaleEase),
+    WG_SECONDS(ExtendAnimationDuration),
+    WG_SECONDS(DelayAfterExtend),
+    WG_SECONDS(JellyShowAnimationDuration),
+    WG_EASE(JellyShowAnimationEase),
+    WG_SECONDS(JellyHideAnimationDuration),
+    WG_EASE(JellyHideAnimationEase),
+};
+#undef WG_SECONDS
+#undef WG_EASE
+
 bool ReadJellySettings(const Json& file, SettingsReader& reader, GameSettings::JellySettings& out) {
     const Json* s = reader.Object(file, "", "jellySettings");
-    if (!s) return false;
-    const char* p = "jellySettings";
-    return reader.Range(*s, p, "JellyViewWidth", 0.0f, kMaxJellyWidth, out.JellyViewWidth, true) &&
-           reader.Range(*s, p, "DistanceBetweenJellyBlocks", 0.0f, kMaxJellyWidth, out.DistanceBetweenJellyBlocks) &&
-           reader.Range(*s, p, "DelayBeforeMerge", 0.0f, kMaxSeconds, out.DelayBeforeMerge) &&
-           reader.Range(*s, p, "DelayAfterMerge", 0.0f, kMaxSeconds, out.DelayAfterMerge) &&
-           reader.Range(*s, p, "DelayBetweenMerge", 0.0f, kMaxSeconds, out.DelayBetweenMerge) &&
-           reader.Range(*s, p, "MergeAnimationFlyDuration", 0.0f, kMaxSeconds, out.MergeAnimationFlyDuration) &&
-           reader.EaseName(*s, p, "MergeAnimationFlyEase", out.MergeAnimationFlyEase) &&
-           reader.Range(*s, p, "MergeAnimationFlyToCounterDuration", 0.0f, kMaxSeconds, out.MergeAnimationFlyToCounterDuration) &&
-           reader.EaseName(*s, p, "MergeAnimationFlyToCounterEase", out.MergeAnimationFlyToCounterEase) &&
-           reader.Range(*s, p, "MergeAnimationScaleDuration", 0.0f, kMaxSeconds, out.MergeAnimationScaleDuration) &&
-           reader.EaseName(*s, p, "MergeAnimationScaleEase", out.MergeAnimationScaleEase) &&
-           reader.Range(*s, p, "ExtendAnimationDuration", 0.0f, kMaxSeconds, out.ExtendAnimationDuration) &&
-           reader.Range(*s, p, "DelayAfterExtend", 0.0f, kMaxSeconds, out.DelayAfterExtend) &&
-           reader.Range(*s, p, "JellyShowAnimationDuration", 0.0f, kMaxSeconds, out.JellyShowAnimationDuration) &&
-           reader.EaseName(*s, p, "JellyShowAnimationEase", out.JellyShowAnimationEase) &&
-           reader.Range(*s, p, "JellyHideAnimationDuration", 0.0f, kMaxSeconds, out.JellyHideAnimationDuration) &&
-           reader.EaseName(*s, p, "JellyHideAnimationEase", out.JellyHideAnimationEase);
+    return s && reader.Fields(*s, "jellySettings", &out, kJellyFields);
 }
 
 bool ReadLevelSettings(const Json& file, SettingsReader& reader, GameSettings::LevelSettings& out) {
