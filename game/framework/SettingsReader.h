@@ -28,6 +28,8 @@ public:
 
     // Records the failure of `field` (a dotted path; empty for the whole file). Always false.
     bool Fail(std::string_view field, std::string_view reason);
+    // The same with the reason in pieces, joined here once rather than by string sums at each caller.
+    bool Fail(std::string_view field, std::initializer_list<std::string_view> reason);
 
     // The member `key` of the object at `path`, or nullptr after recording it as missing.
     const Json* Member(const Json& object, std::string_view path, std::string_view key);

@@ -26,15 +26,15 @@ bool ReadConfig(const Json& object, std::string_view path, SettingsReader& reade
         return false;
     if (!FogModeFromName(modeName, out.mode))
         return reader.Fail(SettingsReader::Join(path, "mode"),
-                           "\"" + modeName + "\" is not a fog mode (Linear, Exponential or ExponentialSquared)");
+                           {"\"", modeName, "\" is not a fog mode (Linear, Exponential or ExponentialSquared)"});
     if (!reader.NonNegative(object, path, "startDistance", out.startDistance) ||
         !reader.NonNegative(object, path, "endDistance", out.endDistance) ||
         !reader.NonNegative(object, path, "density", out.density) || !reader.Color(object, path, "color", out.color))
         return false;
     if (out.endDistance < out.startDistance)
         return reader.Fail(SettingsReader::Join(path, "endDistance"),
-                           "must not be less than startDistance (is " + TextFormat::Number(out.endDistance) +
-                               ", startDistance " + TextFormat::Number(out.startDistance) + ")");
+                           {"must not be less than startDistance (is ", TextFormat::Number(out.endDistance),
+                            ", startDistance ", TextFormat::Number(out.startDistance), ")"});
     return reader.Bool(object, path, "saveInEditor", out.saveInEditor);
 }
 
@@ -58,7 +58,7 @@ void FogSettings::FogConfig::CaptureFrom(const SceneFog& fog) {
 }
 
 bool FogSettings::Read(const Json& file, SettingsReader& reader, FogSettings& out) {
-    if (!file.IsObject()) return reader.Fail("", "must be an object, not " + std::string(SettingsReader::KindName(file)));
+    if (!file.IsObject()) return reader.Fail("", {"must be an object, not ", SettingsReader::KindName(file)});
     for (const auto& [key, value] : file.Members())
         if (key != "gameFog") return reader.Fail(key, "is not a known field");
     const Json* gameFog = reader.Object(file, "", "gameFog");

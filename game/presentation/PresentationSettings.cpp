@@ -43,7 +43,7 @@ bool ReadBones(const Json& file, SettingsReader& reader, PresentationSettings::J
         const std::string path = SettingsReader::Index("jellyBones.bones", i);
         const Json& entry = (*list)[i];
         if (!entry.IsObject())
-            return reader.Fail(path, "must be an object, not " + std::string(SettingsReader::KindName(entry)));
+            return reader.Fail(path, {"must be an object, not ", SettingsReader::KindName(entry)});
         if (!reader.OnlyKnown(entry, path, {"name", "localPosition", "maxPosition", "maxRotation"})) return false;
         PresentationSettings::Bone bone{};
         if (!reader.String(entry, path, "name", bone.name) || !reader.Vec3(entry, path, "localPosition", bone.localPosition) ||
@@ -103,7 +103,7 @@ bool ReadRocketTemplate(const Json& file, SettingsReader& reader, PresentationSe
 } // namespace
 
 bool PresentationSettings::Read(const Json& file, SettingsReader& reader, PresentationSettings& out) {
-    if (!file.IsObject()) return reader.Fail("", "must be an object, not " + std::string(SettingsReader::KindName(file)));
+    if (!file.IsObject()) return reader.Fail("", {"must be an object, not ", SettingsReader::KindName(file)});
     if (!reader.OnlyKnown(file, "",
                    {"jellyEffect", "jellyBones", "stretch", "highlight", "jellyTemplate", "jellyBlockTemplate",
                     "rocketModelTemplate"}))

@@ -53,7 +53,7 @@ bool MainSceneSettings::Read(const Json& file, SettingsReader& reader, MainScene
         if (out.canvas.matchWidthOrHeight > 1.0f)
             return reader.Fail("canvas.matchWidthOrHeight", "must be between 0 and 1");
     } else {
-        return reader.Fail("canvas.scaleMode", "must be \"fitReference\" or \"matchWidthOrHeight\", not \"" + scaleMode + "\"");
+        return reader.Fail("canvas.scaleMode", {"must be \"fitReference\" or \"matchWidthOrHeight\", not \"", scaleMode, "\""});
     }
 
     const Json* touchpad = reader.Object(file, "", "touchpad");

@@ -5,7 +5,7 @@
 namespace wg {
 
 bool SlideInputSettings::Read(const Json& file, SettingsReader& reader, SlideInputSettings& out) {
-    if (!file.IsObject()) return reader.Fail("", "must be an object, not " + std::string(SettingsReader::KindName(file)));
+    if (!file.IsObject()) return reader.Fail("", {"must be an object, not ", SettingsReader::KindName(file)});
     const Json* section = reader.Object(file, "", "slideInput");
     if (!section) return false;
     // A misspelt name would otherwise leave the designer's value unread without a word.
