@@ -249,4 +249,18 @@ bool SettingsReader::Fields(const Json& object, std::string_view path, void* bas
     return true;
 }
 
+bool SettingsReader::Section(const Json& file, std::string_view key, void* base, std::span<const Field> fields) {
+    const Json* object = Object(file, "", key);
+    return object && OnlyFields(*object, key, fields) && Fields(*object, key, base, fields);
+}
+
+bool SettingsReader::OnlyFields(const Json& object, std::string_view path, std::span<const Field> fields) {
+    for (const auto& member : object.Members()) {
+        const std::string_view key = member.first;
+        if (std::none_of(fields.begin(), fields.end(), [key](const Field& f) { return key == f.key; }))
+            return Fail(Join(path, key), "is not a known field");
+    }
+    return true;
+}
+
 } // namespace wg

@@ -75,6 +75,10 @@ public:
     };
     // Reads `fields` in their order into the struct at `base`; false at the first failure.
     bool Fields(const Json& object, std::string_view path, void* base, std::span<const Field> fields);
+    // OnlyKnown with the keys of `fields`.
+    bool OnlyFields(const Json& object, std::string_view path, std::span<const Field> fields);
+    // The object `key` of the file, holding only the members of `fields`, read by Fields.
+    bool Section(const Json& file, std::string_view key, void* base, std::span<const Field> fields);
 
     // Value checks for elements that are not object members (array items); `field` names the element.
     bool FloatValue(const Json& value, std::string_view field, float& out);

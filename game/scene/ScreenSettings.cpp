@@ -89,7 +89,7 @@ constexpr Field kSplashFields[] = {
 
 bool ReadResult(const Json& file, std::string_view key, SettingsReader& reader, ScreenSettings::ResultScreenSettings& out) {
     const Json* o = reader.Object(file, "", key);
-    if (!o || !reader.OnlyKnown(*o, key, {"showTime", "hideTime", "backgroundFade"}) || !reader.Fields(*o, key, &out, kResultFields))
+    if (!o || !reader.OnlyFields(*o, key, kResultFields) || !reader.Fields(*o, key, &out, kResultFields))
         return false;
     if (out.backgroundFade > 1.0f) return reader.Fail(SettingsReader::Join(key, "backgroundFade"), "must be between 0 and 1");
     return true;
@@ -130,7 +130,7 @@ bool ScreenSettings::Read(const Json& file, SettingsReader& reader, ScreenSettin
         !reader.Fields(*settings, "settings", &p, kPanelFields))
         return false;
     const Json* popUp = reader.Object(*settings, "settings", "popUp");
-    if (!popUp || !reader.OnlyKnown(*popUp, "settings.popUp", {"showTime", "hideTime", "backgroundFade"}) ||
+    if (!popUp || !reader.OnlyFields(*popUp, "settings.popUp", kPopUpFields) ||
         !reader.Fields(*popUp, "settings.popUp", &p, kPopUpFields))
         return false;
     if (p.popUpBackgroundFade > 1.0f) return reader.Fail("settings.popUp.backgroundFade", "must be between 0 and 1");
