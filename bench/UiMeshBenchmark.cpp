@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/gl/ui/UiMesh.h"
 #include "engine/ui/TextMetrics.h"
+#include "engine/ui/PngImageSource.h"
 #include "engine/ui/UiAssets.h"
 #include "game/sim/GameSession.h"
 #include "tests/support/AllocCounter.h"
@@ -24,7 +25,7 @@ void BM_UiFrame(benchmark::State& state) {
     wg::ui::UiAssets assets;
     std::string error;
     const wg::FolderResourceStore contentStore(content), packed(WG_PACKED_CONTENT_DIR);
-    if (!wg::ui::LoadUiAssets(contentStore, packed, assets, error)) {
+    if (!wg::ui::LoadUiAssets(contentStore, packed, wg::ui::PngImageSource(packed), assets, error)) {
         state.SkipWithError(error.c_str());
         return;
     }

@@ -44,20 +44,30 @@ add_custom_target(wg-npm DEPENDS ${_stamp})
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs EM_CLOSURE_COMPILER=${WG_CLOSURE})
 
 # A page's program: the browser only, minified glue, WebGL2 only, written with its page into
-# `out_dir`. OFFLINE adds the manifest and the service worker.
+# `out_dir`. OFFLINE adds the manifest and the service worker. PICTURES lists "name=file": the
+# page has the browser decode each file (a picture, or a sheet of SVG sprites) into the picture
+# the packed content calls `name`, while the program downloads (engine/web/BrowserImageSource).
 function(wg_web_page target out_dir)
-  cmake_parse_arguments(P "OFFLINE" "" "" ${ARGN})
+  cmake_parse_arguments(P "OFFLINE" "" "PICTURES" ${ARGN})
   target_link_options(${target} PRIVATE -sENVIRONMENT=web --closure 1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-    "-sEXPORTED_FUNCTIONS=_main,_malloc,_free" "-sEXPORTED_RUNTIME_METHODS=stringToUTF8,lengthBytesUTF8" -sDYNAMIC_EXECUTION=0
+    "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
+    # The page holds the program's start until its pictures are decoded.
+    "-sEXPORTED_RUNTIME_METHODS=stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency" -sDYNAMIC_EXECUTION=0
     # The glue reads only the page's own Module fields (web/index.html) and decodes text with the
     # browser's TextDecoder, which every WebGL2 browser has.
-    "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,onRuntimeInitialized,onAbort]" -sTEXTDECODER=2)
+    "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,preRun,onRuntimeInitialized,onAbort]" -sTEXTDECODER=2)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out_dir})
   add_dependencies(${target} wg-npm)
   set(_offline OFF)
   if(P_OFFLINE)
     set(_offline ON)
   endif()
+  # The page is written after each link, so a picture that changes links the program again.
+  foreach(_picture ${P_PICTURES})
+    string(REGEX REPLACE "^[^=]*=" "" _file "${_picture}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_file})
+  endforeach()
+  string(REPLACE ";" "|" _pictures "${P_PICTURES}")
   # The linker's last size round runs before its dead-export pass; a round after it drops the code
   # that pass orphaned (same flags as the linker's round, so the same semantics). Then alike
   # functions are put side by side for gzip, and written by one more round of the same flags.
@@ -67,6 +77,6 @@ function(wg_web_page target out_dir)
     COMMAND python3 ${PROJECT_SOURCE_DIR}/cmake/OrderWasmFunctions.py ${out_dir}/${target}.wasm
             ${out_dir}/${target}.wasm ${_opt}
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/web -DOUT_DIR=${out_dir} -DJS=${target}.js
-            -DWASM=${target}.wasm -DOFFLINE=${_offline} -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
+            -DWASM=${target}.wasm -DOFFLINE=${_offline} "-DPICTURES=${_pictures}" -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
     COMMENT "Writing the page around ${target}" VERBATIM)
 endfunction()

@@ -1,9 +1,31 @@
-# Assembles a page around a program after it links: index.html naming the program's script, and
-# for the game the manifest, icon and a service worker whose cache version is a hash of the files.
+# Assembles a page around a program after it links: index.html naming the program's script and
+# the pictures it decodes (copied beside it), and for the game the manifest, icon and a service
+# worker whose cache version is a hash of the files.
 # Each file the page loads gets a gzip twin (name.gz) made by zopfli, which scripts/serve_web.py
 # sends to browsers that take gzip: about 4% smaller than a server's own gzip -9.
-# cmake -DSOURCE_DIR=web -DOUT_DIR=... -DJS=name.js -DWASM=name.wasm -DOFFLINE=ON|OFF -P WebPage.cmake
+# cmake -DSOURCE_DIR=web -DOUT_DIR=... -DJS=name.js -DWASM=name.wasm -DOFFLINE=ON|OFF
+#       -DPICTURES="ui/a.png=/path/a.webp|..." -P WebPage.cmake
 set(WG_PAGE_JS ${JS})
+# Each picture's file goes beside the page, in the folder of the picture it stands for.
+set(WG_PAGE_PICTURES "")
+set(_picture_files "")
+string(REPLACE "|" ";" PICTURES "${PICTURES}")
+foreach(_picture ${PICTURES})
+  string(REGEX MATCH "^([^=]*)=(.*)$" _ "${_picture}")
+  set(_name ${CMAKE_MATCH_1})
+  set(_source ${CMAKE_MATCH_2})
+  get_filename_component(_folder ${_name} DIRECTORY)
+  get_filename_component(_file ${_source} NAME)
+  if(_folder)
+    set(_file ${_folder}/${_file})
+  endif()
+  configure_file(${_source} ${OUT_DIR}/${_file} COPYONLY)
+  if(WG_PAGE_PICTURES)
+    string(APPEND WG_PAGE_PICTURES ", ")
+  endif()
+  string(APPEND WG_PAGE_PICTURES "'${_name}': '${_file}'")
+  list(APPEND _picture_files ${_file})
+endforeach()
 if(OFFLINE)
   set(WG_SERVICE_WORKER sw.js)
 else()
@@ -13,7 +35,7 @@ configure_file(${SOURCE_DIR}/index.html ${OUT_DIR}/index.html @ONLY)
 if(OFFLINE)
   configure_file(${SOURCE_DIR}/manifest.webmanifest ${OUT_DIR}/manifest.webmanifest COPYONLY)
   configure_file(${SOURCE_DIR}/icon.svg ${OUT_DIR}/icon.svg COPYONLY)
-  set(_files index.html ${JS} ${WASM} manifest.webmanifest icon.svg)
+  set(_files index.html ${JS} ${WASM} ${_picture_files} manifest.webmanifest icon.svg)
   set(_served ${_files} sw.js)
   set(_digest "")
   foreach(_f ${_files})
@@ -29,11 +51,17 @@ if(OFFLINE)
   configure_file(${SOURCE_DIR}/sw.js.in ${OUT_DIR}/sw.js @ONLY)
 endif()
 if(NOT OFFLINE)
-  set(_served index.html ${JS} ${WASM})
+  set(_served index.html ${JS} ${WASM} ${_picture_files})
 endif()
 foreach(_f ${_served})
   execute_process(COMMAND zopfli --gzip -c ${OUT_DIR}/${_f} OUTPUT_FILE ${OUT_DIR}/${_f}.gz RESULT_VARIABLE _rc)
   if(NOT _rc EQUAL 0)
     message(FATAL_ERROR "web page: zopfli could not compress ${_f} (run scripts/bootstrap.sh)")
+  endif()
+  # A compressed picture (WebP) only grows: it is sent as it is.
+  file(SIZE ${OUT_DIR}/${_f} _size)
+  file(SIZE ${OUT_DIR}/${_f}.gz _gz_size)
+  if(NOT _gz_size LESS _size)
+    file(REMOVE ${OUT_DIR}/${_f}.gz)
   endif()
 endforeach()

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libstb-dev
   libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libopenal-dev mesa-utils
-  xvfb xauth fonts-quicksand librsvg2-bin pngquant zopfli
+  xvfb xauth fonts-quicksand librsvg2-bin pngquant zopfli webp
   emscripten nodejs chromium
 )
 

@@ -8,6 +8,7 @@
 #include "engine/gl/PngWriter.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/FilePrefsBackend.h"
+#include "engine/ui/PngImageSource.h"
 
 namespace wg::app {
 namespace {
@@ -39,6 +40,10 @@ bool OpenContentFolder(const std::optional<std::string>& option, const char* arg
 
 std::unique_ptr<ResourceStore> OpenPackedFolder(const char* argv0) {
     return std::make_unique<FolderResourceStore>(Resources::FindPackedContentRoot(argv0));
+}
+
+std::unique_ptr<ui::ImageSource> OpenPackedPictures(const ResourceStore& packed) {
+    return std::make_unique<ui::PngImageSource>(packed);
 }
 
 bool CheckOutputFile(const char* option, const std::string& text, std::string& error) {

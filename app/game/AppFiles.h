@@ -13,6 +13,9 @@
 namespace wg {
 class AnalyticsBackend;
 class ResourceStore;
+namespace ui {
+class ImageSource;
+}
 } // namespace wg
 
 namespace wg::app {
@@ -23,6 +26,8 @@ bool OpenContentFolder(const std::optional<std::string>& option, const char* arg
                        std::unique_ptr<ResourceStore>& store, std::string& error);
 // The packed content the build made (the interface atlas).
 std::unique_ptr<ResourceStore> OpenPackedFolder(const char* argv0);
+// The pictures of the packed content: its PNG files, decoded here. `packed` must outlive them.
+std::unique_ptr<ui::ImageSource> OpenPackedPictures(const ResourceStore& packed);
 // Whether `path`, given with `option`, can be written at the end (checked before anything runs).
 bool CheckOutputFile(const char* option, const std::string& path, std::string& error);
 // Saved progress and analytics live in the data folder.

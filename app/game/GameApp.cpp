@@ -120,8 +120,10 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
     if (!_backends.packed) _packedStore = OpenPackedFolder(argv0);
     const ResourceStore& contentStore = _backends.content ? *_backends.content : *_contentStore;
     const ResourceStore& packedStore = _backends.packed ? *_backends.packed : *_packedStore;
+    if (!_backends.pictures) _pictures = OpenPackedPictures(packedStore);
+    const ui::ImageSource& pictures = _backends.pictures ? *_backends.pictures : *_pictures;
     _uiAssets = std::make_unique<ui::UiAssets>();
-    if (!ui::LoadUiAssets(contentStore, packedStore, *_uiAssets, error)) return kExitBadInput;
+    if (!ui::LoadUiAssets(contentStore, packedStore, pictures, *_uiAssets, error)) return kExitBadInput;
     mark("ui assets");
     ui::SetTextMetrics(&_uiAssets->font);
     _uiRenderer = std::make_unique<UiRenderer>();

@@ -29,8 +29,9 @@ class SceneRenderer;
 class UiRenderer;
 class ResourceStore;
 namespace ui {
+class ImageSource;
 struct UiAssets;
-}
+} // namespace ui
 class AnalyticsBackend;
 class HeadlessHapticsBackend;
 namespace sim {
@@ -53,6 +54,7 @@ constexpr int kExitBadInput = 2; // bad option, content folder, level file, move
 struct AppBackends {
     const ResourceStore* content = nullptr; // else the content folder
     const ResourceStore* packed = nullptr;  // else the packed content the build made
+    const ui::ImageSource* pictures = nullptr; // else the packed content's PNGs, decoded here
     PrefsBackend* prefs = nullptr;          // else prefs.json in the data folder
     HapticsBackend* haptics = nullptr;      // else recorded, never felt
     bool analyticsFile = true;              // analytics.jsonl in the data folder
@@ -85,6 +87,8 @@ public:
     bool RebuildRenderer(std::string& error);
 
     int64_t FramesRun() const { return _frames; }
+    // The interface's font and atlas once started, else null.
+    const ui::UiAssets* InterfaceAssets() const { return _uiAssets.get(); }
     sim::GameSession& Session() { return *_session; }
 
 private:
@@ -104,6 +108,7 @@ private:
     // The interface: its assets (they are also the text metrics) and the renderer drawing it.
     std::unique_ptr<ResourceStore> _contentStore;
     std::unique_ptr<ResourceStore> _packedStore;
+    std::unique_ptr<ui::ImageSource> _pictures;
     std::unique_ptr<ui::UiAssets> _uiAssets;
     std::unique_ptr<UiRenderer> _uiRenderer;
     std::unique_ptr<AnalyticsBackend> _analytics;

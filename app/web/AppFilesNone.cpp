@@ -1,10 +1,12 @@
-// The web page's twin of app/game/AppFiles.cpp: a page has no files. Its content is compiled in
-// and its progress kept by the browser's storage (WebGame supplies both), so only the options
-// that name an output file reach here, and they are refused.
+// The web page's twin of app/game/AppFiles.cpp: a page has no files. Its content is compiled in,
+// its pictures decoded by the browser and its progress kept by the browser's storage (WebGame
+// supplies all three), so only the options that name an output file reach here, and they are
+// refused.
 #include "app/game/AppFiles.h"
 
 #include "engine/analytics/AnalyticsBackend.h"
 #include "engine/core/Resources.h"
+#include "engine/ui/ImageSource.h"
 
 namespace wg::app {
 
@@ -15,6 +17,8 @@ bool OpenContentFolder(const std::optional<std::string>&, const char*, std::file
 }
 
 std::unique_ptr<ResourceStore> OpenPackedFolder(const char*) { return nullptr; }
+
+std::unique_ptr<ui::ImageSource> OpenPackedPictures(const ResourceStore&) { return nullptr; }
 
 bool CheckOutputFile(const char* option, const std::string& path, std::string& error) {
     error = std::string(option) + " " + path + ": the web page writes no files";

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/openal/OpenAlAudioBackend.h"
 #include "engine/prefs/StoragePrefsBackend.h"
+#include "engine/ui/UiAssets.h"
 #include "engine/web/WebPage.h"
 #include "game/board/JellyBlocksController.h"
 #include "game/sim/GameSession.h"
@@ -23,6 +24,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void wg_publish_board() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void wg_publish_move(const char* token) {
     if (g_game) wg_publish_text("wgMoveJson", g_game->MoveJson(token ? token : "").c_str());
+}
+
+EM_JS(void, wg_publish_bytes, (const unsigned char* bytes, int width, int height, int channels), {
+    window['wgPixels'] = {'width': width, 'height': height, 'channels': channels,
+                          'data': HEAPU8.slice(bytes, bytes + width * height * channels)};
+});
+
+// 0: the sprite atlas (RGBA, premultiplied), 1: the font's distance field (grey).
+extern "C" EMSCRIPTEN_KEEPALIVE void wg_publish_pixels(int which) {
+    const wg::ui::UiAssets* assets = g_game ? g_game->InterfaceAssets() : nullptr;
+    if (!assets) return;
+    if (which == 0) wg_publish_bytes(assets->sprites.Pixels().data(), assets->sprites.Width(), assets->sprites.Height(), 4);
+    else wg_publish_bytes(assets->font.Pixels().data(), assets->font.Width(), assets->font.Height(), 1);
 }
 
 namespace wg::app {
@@ -90,6 +104,7 @@ bool WebGame::Start(const std::vector<std::string>& args) {
     AppBackends backends;
     backends.content = &_content;
     backends.packed = &_packed;
+    backends.pictures = &_pictures;
     backends.prefs = _prefs.get();
     backends.haptics = &_haptics;
     backends.analyticsFile = false;
@@ -149,6 +164,8 @@ std::string WebGame::BoardJson() {
     out["frames"] = _app->FramesRun();
     return WriteJson(out, {.indent = -1, .sortKeys = true});
 }
+
+const ui::UiAssets* WebGame::InterfaceAssets() const { return _app ? _app->InterfaceAssets() : nullptr; }
 
 std::string WebGame::MoveJson(const std::string& token) {
     Json out;

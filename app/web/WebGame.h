@@ -1,6 +1,7 @@
 #pragma once
 // The game in a web page: GameApp on the web back ends (the page's canvas, content compiled in,
-// progress in localStorage, vibration, OpenAL started by the first touch). app/Main.cpp hands
+// pictures decoded by the browser, progress in localStorage, vibration, OpenAL started by the
+// first touch). app/Main.cpp hands
 // Frame to the browser's animation frames.
 //
 // Options come from the page address, each "?name=value" as "--name value" of the desktop
@@ -10,11 +11,14 @@
 // JSON of the current state (board, jellies, goals, moves left, outcome) into window.wgBoardJson,
 // and Module._wg_publish_move(token) where that move presses and drags into window.wgMoveJson,
 // so a browser test can play a move list with real touches and hold the page to the simulator.
+// Module._wg_publish_pixels(0 or 1) puts the pixels of the sprite atlas or the font's distance
+// field, as the browser decoded them, into window.wgPixels ({width, height, channels, data}).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/EmbeddedResources.h"
+#include "engine/web/BrowserImageSource.h"
 #include "engine/web/LocalStorage.h"
 #include "engine/web/WebHaptics.h"
 #include "engine/web/WebPlatform.h"
@@ -22,6 +26,9 @@
 namespace wg {
 class OpenAlAudioBackend;
 class StoragePrefsBackend;
+namespace ui {
+struct UiAssets;
+}
 } // namespace wg
 
 namespace wg::app {
@@ -44,6 +51,7 @@ public:
     // where a move presses and ends its drag, in framebuffer pixels (origin lower-left).
     std::string BoardJson();
     std::string MoveJson(const std::string& token);
+    const ui::UiAssets* InterfaceAssets() const;
 
     // "?a=1&b=x%2By" -> {"--a", "1", "--b", "x+y"}.
     static std::vector<std::string> ArgsFromQuery(const std::string& query);
@@ -54,6 +62,7 @@ private:
     WebHaptics _haptics;
     EmbeddedResourceStore _content;
     EmbeddedResourceStore _packed;
+    BrowserImageSource _pictures;
     std::unique_ptr<StoragePrefsBackend> _prefs;
     std::unique_ptr<OpenAlAudioBackend> _audio;
     std::unique_ptr<GameApp> _app;

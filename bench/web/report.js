@@ -24,7 +24,8 @@ function sizes(dir, names) {
     return {
       name,
       raw: bytes.length,
-      served: fs.existsSync(file + '.gz') ? fs.statSync(file + '.gz').size : gzip9,
+      // A file without a twin is one that gzip does not shrink (a WebP): it is sent as it is.
+      served: fs.existsSync(file + '.gz') ? fs.statSync(file + '.gz').size : Math.min(gzip9, bytes.length),
       gzip9,
       brotli: zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
     };
@@ -38,7 +39,7 @@ async function loadedFiles(browser, server) {
   const names = new Set();
   page.on('requestfinished', (r) => {
     const u = new URL(r.url());
-    if (u.origin === new URL(server.url).origin) names.add(u.pathname === '/' ? 'index.html' : u.pathname.slice(1));
+    if (/^https?:$/.test(u.protocol) && u.origin === new URL(server.url).origin) names.add(u.pathname === '/' ? 'index.html' : u.pathname.slice(1));
   });
   await page.goto(server.url);
   await h.firstFrame(page);

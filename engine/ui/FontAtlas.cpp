@@ -8,7 +8,6 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Resources.h"
-#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/StbTrueType.h"
 
 namespace wg::ui {
@@ -266,47 +265,23 @@ std::string FontAtlas::IndexJson(std::string_view imageName) const {
     return out + "\n";
 }
 
-bool FontAtlas::Load(const ResourceStore& store, std::string_view indexPath, std::string& error) {
-    std::string index, png;
+bool FontAtlas::Load(const ResourceStore& store, std::string_view indexPath, const ImageSource& pictures, std::string& error) {
+    std::string index;
     if (!store.ReadText(indexPath, index, error)) return false;
     const std::string indexName = store.Describe(indexPath);
-    std::optional<Json> parsed = ParseJson(index);
+    auto field = [&](const std::string& f, const std::string& reason) {
+        error = indexName + ": field \"" + f + "\": " + reason;
+        return false;
+    };
+    const std::optional<Json> parsed = ParseJson(index);
     if (!parsed) {
         error = indexName + ": not valid JSON";
         return false;
     }
-    Json& j = *parsed;
-    if (!j.IsObject() || !j.Contains("image") || !j["image"].IsText() || !IsSafeRelativePath(j["image"].Text()) ||
-        j["image"].Text().find('/') != std::string::npos) {
-        error = indexName + ": field \"image\": must be a file name beside the index";
-        return false;
-    }
-    const size_t slash = indexPath.rfind('/');
-    const std::string imagePath =
-        (slash == std::string_view::npos ? std::string() : std::string(indexPath.substr(0, slash + 1))) + j["image"].Text();
-    if (!store.ReadText(imagePath, png, error)) {
-        error = indexName + ": field \"image\": " + error;
-        return false;
-    }
-    return LoadFrom(index, indexName, png, store.Describe(imagePath), error);
-}
-
-bool FontAtlas::LoadFrom(std::string_view indexJson, std::string_view indexName, std::string_view png, std::string_view pngName,
-                         std::string& error) {
-    auto field = [&](const std::string& f, const std::string& reason) {
-        error = std::string(indexName) + ": field \"" + f + "\": " + reason;
-        return false;
-    };
-    const std::optional<Json> parsed = ParseJson(indexJson);
-    if (!parsed) {
-        error = std::string(indexName) + ": not valid JSON";
-        return false;
-    }
     const Json& j = *parsed;
-    if (!j.IsObject()) {
-        error = std::string(indexName) + ": must be an object";
-        return false;
-    }
+    if (!j.IsObject() || !j.Contains("image") || !j["image"].IsText() || !IsSafeRelativePath(j["image"].Text()) ||
+        j["image"].Text().find('/') != std::string::npos)
+        return field("image", "must be a file name beside the index");
     auto integer = [&](const char* name, long long lo, long long hi, int& out) {
         if (!j.Contains(name) || !j[name].IsInteger() || j[name].Int() < lo || j[name].Int() > hi)
             return field(name, "must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
@@ -348,21 +323,17 @@ bool FontAtlas::LoadFrom(std::string_view indexJson, std::string_view indexName,
     }
     if (std::none_of(raw.begin(), raw.end(), [](const RawGlyph& r) { return r.codePoint == U'?'; }))
         return field("glyphs", "has no '?', which stands in for missing characters");
-    int w = 0, h = 0, channels = 0;
-    std::vector<uint8_t> grey;
-    std::string reason;
-    if (!DecodePng(png, grey, w, h, reason, 1, &channels)) {
-        error = std::string(pngName) + ": " + reason;
-        return false;
-    }
-    if (channels != 1) {
-        error = std::string(pngName) + ": must be a grey picture (one channel), not " + std::to_string(channels);
-        return false;
-    }
-    if (w != width || h != height)
+    // The picture sits beside its index.
+    const size_t slash = indexPath.rfind('/');
+    const std::string imagePath =
+        (slash == std::string_view::npos ? std::string() : std::string(indexPath.substr(0, slash + 1))) + j["image"].Text();
+    ImagePixels grey;
+    if (!pictures.Read(imagePath, PixelFormat::Grey, grey, error)) return field("image", error);
+    if (grey.width != width || grey.height != height || grey.bytes.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
         return field("width", "the index says " + std::to_string(width) + " x " + std::to_string(height) + " but " +
-                                  std::string(pngName) + " is " + std::to_string(w) + " x " + std::to_string(h));
-    _pixels = std::move(grey);
+                                  pictures.Describe(imagePath) + " is " + std::to_string(grey.width) + " x " +
+                                  std::to_string(grey.height));
+    _pixels = std::move(grey.bytes);
     Install(Scale(static_cast<float>(j["bakeSize"].Number()), unitsPerEm), padding, v, width, height, raw);
     return true;
 }

@@ -7,7 +7,8 @@
 // metrics that layout and measurement read: install it with SetTextMetrics.
 //
 // The game never bakes: tools/fontatlas bakes at build time and writes the field as a grey PNG
-// beside an index (IndexJson), which Load reads back to the same glyphs and metrics:
+// beside an index (IndexJson), which Load reads back to the same glyphs and metrics (the web page
+// has its own lossy copy of the field, decoded by the browser):
 //   { "image": "font.png", "width": 256, "height": 256, "bakeSize": 48, "padding": 6,
 //     "ascent": 1.0, "descent": -0.25, "lineGap": 0.0,
 //     "glyphs": [ [codePoint, advance, x, y, width, height, left, top], ... ] }
@@ -21,6 +22,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/ImageSource.h"
 #include "engine/ui/TextMetrics.h"
 
 namespace wg {
@@ -55,12 +57,9 @@ public:
 
     // The index of this bake, naming `imageName` as its picture.
     std::string IndexJson(std::string_view imageName) const;
-    // Reads a baked index and the picture it names, beside it in `store`. False with one line
-    // naming the file and the field.
-    bool Load(const ResourceStore& store, std::string_view indexPath, std::string& error);
-    // The same from bytes already read; the names label messages.
-    bool LoadFrom(std::string_view indexJson, std::string_view indexName, std::string_view png, std::string_view pngName,
-                  std::string& error);
+    // Reads a baked index from `store` and the picture it names (beside it) from `pictures`.
+    // False with one line naming the file and the field.
+    bool Load(const ResourceStore& store, std::string_view indexPath, const ImageSource& pictures, std::string& error);
 
     // The glyph of a code point, the '?' glyph when it was not baked, nullptr only before a bake.
     const GlyphInfo* Find(char32_t codePoint) const;

@@ -1,22 +1,9 @@
 #include "engine/ui/SpriteAtlas.h"
 
 #include <algorithm>
-#include <cstring>
-
-#include "engine/core/Json.h"
 
 #include "engine/core/Json.h"
 #include "engine/core/Resources.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wconversion"
-#pragma GCC diagnostic ignored "-Wsign-conversion"
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wdouble-promotion"
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace wg::ui {
 namespace {
@@ -38,70 +25,36 @@ bool ReadInts(const Json& j, size_t count, int* out) {
 
 } // namespace
 
-bool DecodePng(std::string_view png, std::vector<uint8_t>& rgba, int& width, int& height, std::string& error, int channels,
-               int* fileChannels) {
-    if (png.size() > static_cast<size_t>(1 << 30)) {
-        error = "too large";
-        return false;
-    }
-    int inFile = 0;
-    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
-                                                  &width, &height, &inFile, channels);
-    if (!pixels) {
-        error = std::string("not a readable PNG (") + stbi_failure_reason() + ")";
-        return false;
-    }
-    rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels));
-    if (fileChannels) *fileChannels = inFile;
-    stbi_image_free(pixels);
-    return true;
-}
-
-bool SpriteAtlas::Load(const ResourceStore& store, std::string_view indexPath, std::string& error) {
-    std::string index, png;
+bool SpriteAtlas::Load(const ResourceStore& store, std::string_view indexPath, const ImageSource& pictures, std::string& error) {
+    std::string index;
     if (!store.ReadText(indexPath, index, error)) return false;
     const std::string indexName = store.Describe(indexPath);
-    std::string imagePath = "atlas.png";
-    {
-        JsonParseError bad;
-        const std::optional<Json> j = ParseJson(index, &bad);
-        if (!j) {
-            error = indexName + ": not valid JSON (" + bad.Message() + ")";
-            return false;
-        }
-        if (!j->IsObject() || !j->Contains("image") || !(*j)["image"].IsText()) {
-            error = Field(indexName, "image", "must be the picture's file name");
-            return false;
-        }
-        imagePath = (*j)["image"].Text();
-    }
-    // The picture sits beside its index.
-    const size_t slash = std::string_view(indexPath).rfind('/');
-    const std::string folder = slash == std::string_view::npos ? std::string() : std::string(indexPath.substr(0, slash + 1));
-    if (!IsSafeRelativePath(imagePath) || imagePath.find('/') != std::string::npos) {
-        error = Field(indexName, "image", "must be a file name beside the index");
-        return false;
-    }
-    if (!store.ReadText(folder + imagePath, png, error)) {
-        error = Field(indexName, "image", error);
-        return false;
-    }
-    return LoadFrom(index, indexName, png, store.Describe(folder + imagePath), error);
-}
-
-bool SpriteAtlas::LoadFrom(std::string_view indexJson, std::string_view indexName, std::string_view png,
-                           std::string_view pngName, std::string& error) {
     JsonParseError bad;
-    std::optional<Json> parsed = ParseJson(indexJson, &bad);
+    std::optional<Json> parsed = ParseJson(index, &bad);
     if (!parsed) {
-        error = std::string(indexName) + ": not valid JSON (" + bad.Message() + ")";
+        error = indexName + ": not valid JSON (" + bad.Message() + ")";
         return false;
     }
     Json& j = *parsed;
-    if (!j.IsObject()) {
-        error = std::string(indexName) + ": must be an object";
+    if (!j.IsObject() || !j.Contains("image") || !j["image"].IsText()) {
+        error = Field(indexName, "image", "must be the picture's file name");
         return false;
     }
+    const std::string imageName = j["image"].Text();
+    if (!IsSafeRelativePath(imageName) || imageName.find('/') != std::string::npos) {
+        error = Field(indexName, "image", "must be a file name beside the index");
+        return false;
+    }
+    // The picture sits beside its index.
+    const size_t slash = indexPath.rfind('/');
+    const std::string imagePath =
+        (slash == std::string_view::npos ? std::string() : std::string(indexPath.substr(0, slash + 1))) + imageName;
+    ImagePixels picture;
+    if (!pictures.Read(imagePath, PixelFormat::Rgba, picture, error)) {
+        error = Field(indexName, "image", error);
+        return false;
+    }
+    const std::string pictureName = pictures.Describe(imagePath);
     int size[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
         const char* name = k == 0 ? "width" : "height";
@@ -110,17 +63,10 @@ bool SpriteAtlas::LoadFrom(std::string_view indexJson, std::string_view indexNam
             return false;
         }
     }
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    std::string reason;
-    if (!DecodePng(png, rgba, w, h, reason)) {
-        error = std::string(pngName) + ": " + reason;
-        return false;
-    }
-    if (w != size[0] || h != size[1]) {
+    const int w = picture.width, h = picture.height;
+    if (w != size[0] || h != size[1] || picture.bytes.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4u) {
         error = Field(indexName, "width", "the index says " + std::to_string(size[0]) + " x " + std::to_string(size[1]) +
-                                              " but " + std::string(pngName) + " is " + std::to_string(w) + " x " +
-                                              std::to_string(h));
+                                              " but " + pictureName + " is " + std::to_string(w) + " x " + std::to_string(h));
         return false;
     }
     if (!j.Contains("sprites") || !j["sprites"].IsObject() || j["sprites"].Empty()) {
@@ -156,6 +102,7 @@ bool SpriteAtlas::LoadFrom(std::string_view indexJson, std::string_view indexNam
         sprites.push_back(std::move(sprite));
     }
     std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
+    std::vector<uint8_t>& rgba = picture.bytes;
     for (size_t p = 0; p < rgba.size(); p += 4) {
         const unsigned a = rgba[p + 3];
         for (size_t c = 0; c < 3; ++c) rgba[p + c] = static_cast<uint8_t>((rgba[p + c] * a + 127) / 255);

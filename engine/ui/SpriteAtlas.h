@@ -1,6 +1,7 @@
 #pragma once
 // The interface's pictures packed into one texture. The atlas is made at build time from the
-// SVG sources in content/ui (tools/uiatlas); this reads its index (JSON) and picture (PNG).
+// SVG sources in content/ui (tools/uiatlas); this reads its index (JSON) and its picture, as the
+// platform's ImageSource decodes it.
 //
 // Index format:
 //   { "image": "atlas.png", "width": 512, "height": 512,
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "engine/ui/ImageSource.h"
 
 namespace wg {
 class ResourceStore;
@@ -30,12 +33,9 @@ struct Sprite {
 
 class SpriteAtlas {
 public:
-    // Reads `indexPath` and the picture it names from `store`. False with one line naming the
-    // file and the field (or the picture's problem).
-    bool Load(const ResourceStore& store, std::string_view indexPath, std::string& error);
-    // The same from bytes already read; `indexName` labels messages.
-    bool LoadFrom(std::string_view indexJson, std::string_view indexName, std::string_view png,
-                  std::string_view pngName, std::string& error);
+    // Reads `indexPath` from `store` and the picture it names (beside it) from `pictures`. False
+    // with one line naming the file and the field (or the picture's problem).
+    bool Load(const ResourceStore& store, std::string_view indexPath, const ImageSource& pictures, std::string& error);
 
     // nullptr when the atlas holds no sprite of that name.
     const Sprite* Find(std::string_view name) const;
@@ -53,10 +53,5 @@ private:
     int _width = 0;
     int _height = 0;
 };
-
-// Decodes a PNG into rows of `channels` bytes a pixel (RGBA by default), top row first, and says
-// how many channels the file itself has. False with a reason.
-bool DecodePng(std::string_view png, std::vector<uint8_t>& pixels, int& width, int& height, std::string& error, int channels = 4,
-               int* fileChannels = nullptr);
 
 } // namespace wg::ui

@@ -1,4 +1,5 @@
-// The one place the stb libraries the interface uses are compiled.
+// The one place the stb libraries the interface uses are compiled (the PNG decoder, which the
+// web page must not carry, is in PngImageSource.cpp).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wconversion"
 #pragma GCC diagnostic ignored "-Wsign-conversion"
@@ -15,8 +16,4 @@
 #include <stb/stb_rect_pack.h>
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
 #pragma GCC diagnostic pop

@@ -28,7 +28,8 @@ bool ReadObject(const ResourceStore& store, std::string_view path, Json& j, std:
 
 } // namespace
 
-bool LoadUiAssets(const ResourceStore& content, const ResourceStore& packed, UiAssets& out, std::string& error) {
+bool LoadUiAssets(const ResourceStore& content, const ResourceStore& packed, const ImageSource& pictures, UiAssets& out,
+                  std::string& error) {
     const std::string settingsName = content.Describe(kUiAssetsSettingsPath);
     auto field = [&](const std::string& f, const std::string& reason) {
         error = settingsName + ": field \"" + f + "\": " + reason;
@@ -41,8 +42,8 @@ bool LoadUiAssets(const ResourceStore& content, const ResourceStore& packed, UiA
     if (!j.Contains("font") || !j["font"].IsText()) return field("font", "must be the path of the font atlas index");
     if (!j.Contains("atlas") || !j["atlas"].IsText()) return field("atlas", "must be the path of the atlas index");
     std::string reason;
-    if (!out.font.Load(packed, j["font"].Text(), reason)) return field("font", reason);
-    if (!out.sprites.Load(packed, j["atlas"].Text(), reason)) return field("atlas", reason);
+    if (!out.font.Load(packed, j["font"].Text(), pictures, reason)) return field("font", reason);
+    if (!out.sprites.Load(packed, j["atlas"].Text(), pictures, reason)) return field("atlas", reason);
     return true;
 }
 

@@ -5,8 +5,9 @@
 //
 //   { "font": "ui/font.json", "atlas": "ui/atlas.json" }
 //
-// Each is an index in the packed content that names its picture beside it. Any fault stops
-// start-up with one line naming the file and field.
+// Each is an index in the packed content that names its picture beside it; the pictures' pixels
+// come from the platform's ImageSource. Any fault stops start-up with one line naming the file
+// and field.
 //
 // The font's bake list (content/fonts/FontBake.json, read by the bake only):
 //
@@ -31,7 +32,8 @@ struct UiAssets {
 constexpr const char* kUiAssetsSettingsPath = "settings/UiAssets.json";
 constexpr const char* kFontBakeListPath = "fonts/FontBake.json";
 
-bool LoadUiAssets(const ResourceStore& content, const ResourceStore& packed, UiAssets& out, std::string& error);
+bool LoadUiAssets(const ResourceStore& content, const ResourceStore& packed, const ImageSource& pictures, UiAssets& out,
+                  std::string& error);
 
 // Bakes the font the bake list `listPath` of `content` names (the build's font tool). False with
 // one line naming the file and the field.

@@ -1,7 +1,11 @@
 // Build-time packer of the interface's pictures: rasterises each SVG of the sprite list with
 // rsvg-convert at its listed size, packs them into one atlas (stb_rect_pack), quantises it to a
 // palette with pngquant when the list asks, and writes the atlas picture and its index (the
-// format SpriteAtlas reads).
+// format SpriteAtlas reads). It also writes the web page's atlas, for the browser to draw into the
+// same sheet (web/index.html): one SVG document holding every sprite's source at its rect, the
+// rects, and `edge`, how many pixels of each sprite's edge are repeated around it:
+//   { "width": 1024, "height": 300, "edge": 1, "sprites": [ ["coin", x, y, w, h], ... ],
+//     "svg": "<svg ...><svg x=... y=... width=... height=...>...</svg>...</svg>" }
 //
 //   wobblegrid-uiatlas SPRITES.json SVG_FOLDER OUT_FOLDER
 //
@@ -21,7 +25,7 @@
 
 #include "engine/core/Json.h"
 
-#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/PngImageSource.h"
 #include "engine/ui/StbTrueType.h"
 #include "tools/common/EncodePng.h"
 
@@ -37,6 +41,7 @@ struct Entry {
     int w = 0, h = 0;
     int border[4] = {0, 0, 0, 0};
     std::vector<uint8_t> rgba;
+    std::string svg; // the source
 };
 
 bool ReadFile(const fs::path& path, std::string& out) {
@@ -52,6 +57,56 @@ std::string Quote(const std::string& s) {
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
+}
+
+void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+}
+
+// The SVG source as one element of the web page's atlas document: placed at its rect and
+// stretched to fill it as rsvg-convert does, its ids made the sprite's own (several sources name
+// a gradient "body"), without comments, whitespace between elements or runs of it. Empty when
+// the root element already sets its own place or size.
+std::string SvgInAtlas(const std::string& svg, const std::string& name, int x, int y, int w, int h) {
+    std::string out;
+    for (size_t i = 0; i < svg.size();) {
+        const size_t next = svg.find_first_not_of(" \t\r\n", i);
+        if (next == std::string::npos) break;
+        if (next != i && (out.empty() || out.back() == '>') && svg[next] == '<') {
+            i = next;
+        } else if (next != i) {
+            out += ' ';
+            i = next;
+        } else if (svg.compare(i, 4, "<!--") == 0) {
+            const size_t end = svg.find("-->", i);
+            i = end == std::string::npos ? svg.size() : end + 3;
+        } else {
+            out += svg[i++];
+        }
+    }
+    const size_t root = out.find("<svg");
+    const size_t rootEnd = out.find('>', root);
+    if (root == std::string::npos || rootEnd == std::string::npos) return "";
+    const std::string tag = out.substr(root, rootEnd - root);
+    for (const char* attribute : {" x=", " y=", " width=", " height=", " preserveAspectRatio="})
+        if (tag.find(attribute) != std::string::npos) return "";
+    out = out.substr(root);
+    ReplaceAll(out, " xmlns=\"http://www.w3.org/2000/svg\"", ""); // the atlas document's root says it once
+    std::vector<std::string> ids;
+    for (size_t at = out.find(" id=\""); at != std::string::npos; at = out.find(" id=\"", at + 1)) {
+        const size_t end = out.find('"', at + 5);
+        if (end == std::string::npos) return "";
+        ids.push_back(out.substr(at + 5, end - at - 5));
+    }
+    for (const std::string& id : ids) {
+        const std::string own = name + "-" + id;
+        ReplaceAll(out, " id=\"" + id + "\"", " id=\"" + own + "\"");
+        ReplaceAll(out, "url(#" + id + ")", "url(#" + own + ")");
+        ReplaceAll(out, "\"#" + id + "\"", "\"#" + own + "\"");
+    }
+    out.insert(4, " x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(w) + "\" height=\"" +
+                      std::to_string(h) + "\" preserveAspectRatio=\"none\"");
+    return out;
 }
 
 int Fail(const std::string& line) {
@@ -132,6 +187,8 @@ int main(int argc, char** argv) {
         int w = 0, h = 0;
         if (!ReadFile(png, bytes) || !wg::ui::DecodePng(bytes, e.rgba, w, h, reason) || w != e.w || h != e.h)
             return field(at + ".file", svg.string() + " gave no picture of the listed size");
+        if (!ReadFile(svg, e.svg) || SvgInAtlas(e.svg, e.name, 0, 0, e.w, e.h).empty())
+            return field(at + ".file", svg.string() + " must be an SVG whose root element sets no place or size of its own");
         entries.push_back(std::move(e));
     }
 
@@ -165,7 +222,13 @@ int main(int argc, char** argv) {
     fits(w, h); // leaves the rectangles where this sheet puts them
 
     std::vector<uint8_t> atlas(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
-    Json index;
+    Json index, web;
+    web["width"] = w;
+    web["height"] = h;
+    web["edge"] = std::min(padding, 1);
+    web["sprites"] = Json::MakeArray();
+    std::string webSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
+                         std::to_string(h) + "\">";
     index["image"] = "atlas.png";
     index["width"] = w;
     index["height"] = h;
@@ -182,6 +245,8 @@ int main(int argc, char** argv) {
                 const size_t dst = (static_cast<size_t>(y0 + y) * static_cast<size_t>(w) + static_cast<size_t>(x0 + x)) * 4;
                 std::copy_n(&e.rgba[src], 4, &atlas[dst]);
             }
+        web["sprites"].Push(Json::MakeArray({e.name, x0, y0, e.w, e.h}));
+        webSvg += SvgInAtlas(e.svg, e.name, x0, y0, e.w, e.h);
         index["sprites"][e.name] = Json::MakeObject({{"rect", Json::MakeArray({x0, y0, e.w, e.h})},
                                                      {"border", Json::MakeArray({e.border[0], e.border[1], e.border[2], e.border[3]})}});
     }
@@ -224,6 +289,8 @@ int main(int argc, char** argv) {
     }
     std::ofstream(outDir / "ui" / "atlas.png", std::ios::binary) << png;
     std::ofstream(outDir / "ui" / "atlas.json") << wg::WriteJson(index, {.indent = 1}) << "\n";
+    web["svg"] = webSvg + "</svg>";
+    std::ofstream(outDir / "ui" / "atlas-svg.json") << web.Dump() << "\n";
     fs::remove_all(scratch);
     std::cout << "ui atlas: " << entries.size() << " sprites, " << w << " x " << h << ", " << png.size() << " bytes\n";
     return 0;

@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextEffect.h"
+#include "engine/ui/PngImageSource.h"
 #include "engine/ui/UiAssets.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/support/AllocCounter.h"
@@ -28,7 +29,7 @@ const ui::UiAssets& Assets() {
         ui::UiAssets a;
         std::string error;
         const FolderResourceStore content(WG_SOURCE_CONTENT_DIR), packed(WG_PACKED_CONTENT_DIR);
-        EXPECT_TRUE(ui::LoadUiAssets(content, packed, a, error)) << error;
+        EXPECT_TRUE(ui::LoadUiAssets(content, packed, ui::PngImageSource(packed), a, error)) << error;
         return a;
     }();
     return assets;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/ui/FontAtlas.h"
+#include "engine/ui/PngImageSource.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/TextLayout.h"
@@ -40,7 +41,7 @@ const ui::UiAssets& Shipped() {
         ui::UiAssets a;
         std::string error;
         const FolderResourceStore content(kContent), packed(kPacked);
-        EXPECT_TRUE(ui::LoadUiAssets(content, packed, a, error)) << error;
+        EXPECT_TRUE(ui::LoadUiAssets(content, packed, ui::PngImageSource(packed), a, error)) << error;
         return a;
     }();
     return assets;
@@ -236,7 +237,7 @@ protected:
         ui::UiAssets a;
         std::string error;
         const FolderResourceStore content(_content), packed(_packed);
-        if (ui::LoadUiAssets(content, packed, a, error)) return "";
+        if (ui::LoadUiAssets(content, packed, ui::PngImageSource(packed), a, error)) return "";
         return error.empty() ? "(no message)" : error;
     }
     std::string Bake() {

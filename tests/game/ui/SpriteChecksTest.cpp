@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PngImageSource.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "game/framework/SettingsAssetManager.h"
@@ -20,7 +21,7 @@ protected:
         test::WorldTest::SetUp();
         std::string error;
         const FolderResourceStore packed(WG_PACKED_CONTENT_DIR);
-        ASSERT_TRUE(atlas.Load(packed, "ui/atlas.json", error)) << error;
+        ASSERT_TRUE(atlas.Load(packed, "ui/atlas.json", ui::PngImageSource(packed), error)) << error;
         settings = *SettingsAssetManager::GetSettingsAsset<GameSettings>();
     }
     ui::SpriteAtlas atlas;

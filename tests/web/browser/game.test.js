@@ -1,6 +1,7 @@
 // The web game in headless chromium, as a phone player meets it: loading, first frame, the start
 // screen, a shipped solution played with real touches to the win, progress across reloads (also
-// one cut in the middle of a commit), the same board as the native simulator, storage that is
+// one cut in the middle of a commit), the same board as the native simulator, the pictures the
+// browser decoded against the native build's, a picture that cannot be decoded, storage that is
 // disabled, a second visit offline and a lost graphics context. Screenshots go to WG_BROWSER_OUT.
 'use strict';
 const { execFileSync } = require('child_process');
@@ -10,6 +11,7 @@ const h = require('./harness');
 
 const ROOT = process.env.WG_PAGE_DIR;
 const SIM = process.env.WG_NATIVE_SIM;
+const PACKED = process.env.WG_PACKED_DIR;
 const SOLUTIONS = JSON.parse(fs.readFileSync(path.join(__dirname, '..', '..', 'levels', 'solutions.json')));
 const LEVELS = JSON.parse(fs.readFileSync(path.join(__dirname, '..', '..', '..', 'content', 'settings', 'GameSettings.json')))
   .levelSettings.levels;
@@ -123,6 +125,55 @@ function sameBoard(page, sim, what) {
              `${what}: ${field} differs from the simulator's\n  page: ${JSON.stringify(page[field])}\n  sim:  ${JSON.stringify(sim[field])}`);
 }
 
+// How far the pictures the page decoded lie from the native build's PNGs (premultiplied, as the
+// atlas keeps its pixels): the mean and largest difference of each sprite's rect, of the font's
+// field, and how many field values crossed the glyph outline (128).
+async function pictureDifferences(page) {
+  const native = (file) => fs.readFileSync(path.join(PACKED, 'ui', file)).toString('base64');
+  const sprites = Object.entries(JSON.parse(fs.readFileSync(path.join(PACKED, 'ui', 'atlas.json'))).sprites)
+    .map(([name, s]) => [name, ...s.rect]);
+  return page.evaluate(async ({ atlasPng, fontPng, sprites }) => {
+    async function decode(base64) {
+      const blob = await (await fetch('data:image/png;base64,' + base64)).blob();
+      const bitmap = await createImageBitmap(blob, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+      const g = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+      g.drawImage(bitmap, 0, 0);
+      return g.getImageData(0, 0, bitmap.width, bitmap.height);
+    }
+    function published(which) {
+      Module._wg_publish_pixels(which);
+      return window.wgPixels;
+    }
+    const atlas = published(0), font = published(1);
+    const nativeAtlas = await decode(atlasPng), nativeFont = await decode(fontPng);
+    const out = { size: [atlas.width, atlas.height, nativeAtlas.width, nativeAtlas.height, font.width, font.height,
+                         nativeFont.width, nativeFont.height], sprites: {} };
+    for (const [name, x, y, w, h] of sprites) {
+      let sum = 0, max = 0;
+      for (let j = y; j < y + h; j++)
+        for (let i = x; i < x + w; i++) {
+          const p = (j * atlas.width + i) * 4, a = nativeAtlas.data[p + 3];
+          for (let c = 0; c < 4; c++) {
+            const want = c === 3 ? a : Math.round(nativeAtlas.data[p + c] * a / 255);
+            const d = Math.abs(atlas.data[p + c] - want);
+            sum += d;
+            max = Math.max(max, d);
+          }
+        }
+      out.sprites[name] = { mean: sum / (w * h * 4), max };
+    }
+    let sum = 0, max = 0, crossed = 0;
+    for (let k = 0; k < font.data.length; k++) {
+      const want = nativeFont.data[k * 4], d = Math.abs(font.data[k] - want);
+      sum += d;
+      max = Math.max(max, d);
+      if ((want >= 128) !== (font.data[k] >= 128)) crossed++;
+    }
+    out.font = { mean: sum / font.data.length, max, crossed, count: font.data.length };
+    return out;
+  }, { atlasPng: native('atlas.png'), fontPng: native('font.png'), sprites });
+}
+
 async function open(browser, server, { query = '', context } = {}) {
   const ctx = context || await h.phone(browser);
   const page = await ctx.newPage();
@@ -171,6 +222,39 @@ async function main() {
         await session.page.screenshot({ path: path.join(OUT, 'start.png') });
         const b = await board(session.page);
         h.assert(b.state.outcome === 'playing' && b.prefs.level === undefined || b.prefs.level === 0, JSON.stringify(b.prefs));
+      }],
+      ['the atlas the browser drew and the font it decoded match the native build\'s pictures', async () => {
+        const d = await pictureDifferences(session.page);
+        const [aw, ah, nw, nh, fw, fh, nfw, nfh] = d.size;
+        h.assert(aw === nw && ah === nh && fw === nfw && fh === nfh, `sizes differ: ${d.size}`);
+        // The browser's rasteriser and the packer's differ only along anti-aliased edges (and by
+        // the packer's palette); a sprite drawn two pixels off its rect is at 7 or more.
+        const off = Object.entries(d.sprites).filter(([, s]) => !(s.mean <= 4));
+        h.assert(off.length === 0, 'sprites unlike the native atlas: ' + off.map(([n, s]) => `${n} ${s.mean.toFixed(2)}`).join(', '));
+        // Near-lossless: every value of the field within a few steps of the baked one.
+        h.assert(d.font.mean <= 1.5 && d.font.max <= 6, `the font's field differs: ${JSON.stringify(d.font)}`);
+      }],
+      ['a picture that cannot be decoded stops start-up with one message naming its file', async () => {
+        const sheet = JSON.parse(fs.readFileSync(path.join(ROOT, 'ui', 'atlas-svg.json')));
+        const cases = [
+          ['ui/font.webp', 'not a picture', /ui\/font\.webp: the browser cannot decode it/],
+          ['ui/atlas-svg.json', JSON.stringify(Object.assign({}, sheet, { svg: '<svg' })), /ui\/atlas-svg\.json: the browser cannot draw its SVG/],
+          ['ui/atlas-svg.json', null, /ui\/atlas-svg\.json: not found/],
+        ];
+        for (const [file, body, expected] of cases) {
+          const ctx = await h.phone(browser, { serviceWorkers: 'block' });
+          const page = await ctx.newPage();
+          const lines = [];
+          page.on('console', (m) => { if (m.text().includes(file)) lines.push(`${m.type()}: ${m.text()}`); });
+          await page.route('**/' + file, (route) => (body === null ? route.fulfill({ status: 404, body: '' }) : route.fulfill({ body })));
+          await page.goto(server.url);
+          await page.waitForSelector('#status.error');
+          const text = await page.textContent('#message');
+          h.assert(/^Wobblegrid could not start: /.test(text) && expected.test(text), `${file}: the page says "${text}"`);
+          h.assert(lines.length === 1 && expected.test(lines[0]), `${file}: the console says ${JSON.stringify(lines)}`);
+          if (body !== null && file.endsWith('.webp')) await page.screenshot({ path: path.join(OUT, 'bad-picture.png') });
+          await ctx.close();
+        }
       }],
       ['level 1 won with touches, a row drag caught midway, the same board as the simulator', async () => {
         const moves = SOLUTIONS[LEVELS[0]];
