@@ -19,9 +19,9 @@ bool CorvakLogTypeSettings::Read(const Json& file, SettingsReader& reader, Corva
         const auto* match = std::find_if(std::begin(kAllTypes), std::end(kAllTypes),
                                          [&](CorvakLogType t) { return EnumName(t) == name; });
         if (match == std::end(kAllTypes))
-            return reader.Fail(field, "\"" + name + "\" is not a log category (Singleton, Analytics, Monetization, Events, IAP)");
+            return reader.Fail(field, {"\"", name, "\" is not a log category (Singleton, Analytics, Monetization, Events, IAP)"});
         if (std::find(out.logTypes.begin(), out.logTypes.end(), *match) != out.logTypes.end())
-            return reader.Fail(field, "\"" + name + "\" is listed twice");
+            return reader.Fail(field, {"\"", name, "\" is listed twice"});
         out.logTypes.push_back(*match);
     }
     return true;

@@ -67,6 +67,19 @@ void SettingsAssetManager::Add(std::type_index type, std::shared_ptr<void> asset
     if (!FindIn(assets, type)) assets.emplace_back(type, std::move(asset));
 }
 
+std::shared_ptr<void> SettingsAssetManager::LoadAsset(std::string_view path, std::shared_ptr<void> (*make)(),
+                                                     bool (*read)(const Json&, SettingsReader&, void*), std::string& error) {
+    SettingsReader reader(Describe(path));
+    std::optional<Json> file = ReadFile(path, error);
+    if (!file) return nullptr;
+    std::shared_ptr<void> asset = make();
+    if (!read(*file, reader, asset.get()) || reader.Failed()) {
+        error = reader.Failed() ? reader.Error() : Describe(path) + ": could not be read";
+        return nullptr;
+    }
+    return asset;
+}
+
 std::optional<Json> SettingsAssetManager::ReadFile(std::string_view path, std::string& error) {
     return Resources::ReadJson(path, error);
 }

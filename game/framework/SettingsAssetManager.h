@@ -68,18 +68,16 @@ public:
     // Reads and checks one file of type T; nullptr with the message on failure.
     template <SettingsAsset T>
     static std::shared_ptr<T> LoadAsset(std::string& error) {
-        SettingsReader reader(Describe(T::kAssetPath));
-        std::optional<Json> file = ReadFile(T::kAssetPath, error);
-        if (!file) return nullptr;
-        auto asset = std::make_shared<T>();
-        if (!T::Read(*file, reader, *asset) || reader.Failed()) {
-            error = reader.Failed() ? reader.Error() : Describe(T::kAssetPath) + ": could not be read";
-            return nullptr;
-        }
-        return asset;
+        return std::static_pointer_cast<T>(LoadAsset(
+            T::kAssetPath, [] { return std::static_pointer_cast<void>(std::make_shared<T>()); },
+            [](const Json& file, SettingsReader& reader, void* out) { return T::Read(file, reader, *static_cast<T*>(out)); },
+            error));
     }
 
 private:
+    // The part every type shares, kept out of the template so that each type adds only its Read.
+    static std::shared_ptr<void> LoadAsset(std::string_view path, std::shared_ptr<void> (*make)(),
+                                           bool (*read)(const Json&, SettingsReader&, void*), std::string& error);
     static void* Find(std::type_index type);
     static void Add(std::type_index type, std::shared_ptr<void> asset);
     static std::optional<Json> ReadFile(std::string_view path, std::string& error);

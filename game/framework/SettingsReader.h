@@ -4,7 +4,10 @@
 //   .../settings/GameSettings.json: field "jellySettings.DelayBeforeMerge": must not be negative (is -0.2)
 // Tuning values have no fallbacks in code, so every read either yields the file's value or fails.
 // After the first failure further reads return false without replacing the message.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,6 +28,8 @@ public:
 
     // Records the failure of `field` (a dotted path; empty for the whole file). Always false.
     bool Fail(std::string_view field, std::string_view reason);
+    // The same with the reason in pieces, joined here once rather than by string sums at each caller.
+    bool Fail(std::string_view field, std::initializer_list<std::string_view> reason);
 
     // The member `key` of the object at `path`, or nullptr after recording it as missing.
     const Json* Member(const Json& object, std::string_view path, std::string_view key);
@@ -55,6 +60,25 @@ public:
     // Fails on the first member of `object` that is not one of `keys`: a misspelt member would
     // otherwise be ignored while the value it meant to set reads as missing.
     bool OnlyKnown(const Json& object, std::string_view path, std::initializer_list<std::string_view> keys);
+
+    // One plain member of a settings struct, so that a run of them is a constant table read by one
+    // loop instead of a call per member at every reader.
+    struct Field {
+        enum class Kind : std::uint8_t {
+            Float, NonNegative, Positive, Range, RangeAbove, Int, String, Ease, Bool, Vec2, Vec3, Vec3Within, Color
+        };
+        const char* key;
+        Kind kind;
+        std::uint16_t offset; // of the member in the struct read (offsetof)
+        float min = 0.0f;     // Range and RangeAbove (greater than min)
+        float max = 0.0f;     // Range and RangeAbove; the limit of Vec3Within
+    };
+    // Reads `fields` in their order into the struct at `base`; false at the first failure.
+    bool Fields(const Json& object, std::string_view path, void* base, std::span<const Field> fields);
+    // OnlyKnown with the keys of `fields`.
+    bool OnlyFields(const Json& object, std::string_view path, std::span<const Field> fields);
+    // The object `key` of the file, holding only the members of `fields`, read by Fields.
+    bool Section(const Json& file, std::string_view key, void* base, std::span<const Field> fields);
 
     // Value checks for elements that are not object members (array items); `field` names the element.
     bool FloatValue(const Json& value, std::string_view field, float& out);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "engine/core/TextFormat.h"
@@ -15,6 +16,16 @@ constexpr std::array<std::string_view, 7> kConfigFields{"isEnabled", "mode",  "s
 
 
 
+using Field = SettingsReader::Field;
+using Kind = Field::Kind;
+using Config = FogSettings::FogConfig;
+constexpr Field kDistanceFields[] = {
+    {"startDistance", Kind::NonNegative, offsetof(Config, startDistance)},
+    {"endDistance", Kind::NonNegative, offsetof(Config, endDistance)},
+    {"density", Kind::NonNegative, offsetof(Config, density)},
+    {"color", Kind::Color, offsetof(Config, color)},
+};
+
 bool ReadConfig(const Json& object, std::string_view path, SettingsReader& reader, FogSettings::FogConfig& out) {
     // A misspelt member would otherwise be ignored while the value it meant to set reads as missing.
     for (const auto& [key, value] : object.Members())
@@ -26,15 +37,12 @@ bool ReadConfig(const Json& object, std::string_view path, SettingsReader& reade
         return false;
     if (!FogModeFromName(modeName, out.mode))
         return reader.Fail(SettingsReader::Join(path, "mode"),
-                           "\"" + modeName + "\" is not a fog mode (Linear, Exponential or ExponentialSquared)");
-    if (!reader.NonNegative(object, path, "startDistance", out.startDistance) ||
-        !reader.NonNegative(object, path, "endDistance", out.endDistance) ||
-        !reader.NonNegative(object, path, "density", out.density) || !reader.Color(object, path, "color", out.color))
-        return false;
+                           {"\"", modeName, "\" is not a fog mode (Linear, Exponential or ExponentialSquared)"});
+    if (!reader.Fields(object, path, &out, kDistanceFields)) return false;
     if (out.endDistance < out.startDistance)
         return reader.Fail(SettingsReader::Join(path, "endDistance"),
-                           "must not be less than startDistance (is " + TextFormat::Number(out.endDistance) +
-                               ", startDistance " + TextFormat::Number(out.startDistance) + ")");
+                           {"must not be less than startDistance (is ", TextFormat::Number(out.endDistance),
+                            ", startDistance ", TextFormat::Number(out.startDistance), ")"});
     return reader.Bool(object, path, "saveInEditor", out.saveInEditor);
 }
 
@@ -58,7 +66,7 @@ void FogSettings::FogConfig::CaptureFrom(const SceneFog& fog) {
 }
 
 bool FogSettings::Read(const Json& file, SettingsReader& reader, FogSettings& out) {
-    if (!file.IsObject()) return reader.Fail("", "must be an object, not " + std::string(SettingsReader::KindName(file)));
+    if (!file.IsObject()) return reader.Fail("", {"must be an object, not ", SettingsReader::KindName(file)});
     for (const auto& [key, value] : file.Members())
         if (key != "gameFog") return reader.Fail(key, "is not a known field");
     const Json* gameFog = reader.Object(file, "", "gameFog");

@@ -1,6 +1,7 @@
 #include "game/presentation/GameSettings.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/core/TextFormat.h"
 #include "engine/core/Resources.h"
@@ -42,7 +43,7 @@ bool ReadMaterial(const Json& entry, const std::string& path, SettingsReader& re
     if (const Json* floats = material->Find("floats")) {
         const std::string fp = SettingsReader::Join(where, "floats");
         if (!floats->IsObject())
-            return reader.Fail(fp, "must be an object, not " + std::string(SettingsReader::KindName(*floats)));
+            return reader.Fail(fp, {"must be an object, not ", SettingsReader::KindName(*floats)});
         for (const auto& [key, value] : floats->Members()) {
             float v = 0.0f;
             if (!reader.FloatValue(value, SettingsReader::Join(fp, key), v)) return false;
@@ -51,7 +52,7 @@ bool ReadMaterial(const Json& entry, const std::string& path, SettingsReader& re
     const Json* colors = material->Find("colors");
     if (!colors) return reader.Fail(SettingsReader::Join(where, "colors"), "is missing");
     const std::string cp = SettingsReader::Join(where, "colors");
-    if (!colors->IsObject()) return reader.Fail(cp, "must be an object, not " + std::string(SettingsReader::KindName(*colors)));
+    if (!colors->IsObject()) return reader.Fail(cp, {"must be an object, not ", SettingsReader::KindName(*colors)});
     if (!colors->Contains("_Color")) return reader.Fail(SettingsReader::Join(cp, "_Color"), "is missing");
     for (const auto& [key, value] : colors->Members()) {
         const std::string field = SettingsReader::Join(cp, key);
@@ -61,7 +62,7 @@ bool ReadMaterial(const Json& entry, const std::string& path, SettingsReader& re
             float c = 0.0f;
             if (!reader.FloatValue(value[i], SettingsReader::Index(field, i), c)) return false;
             if (c < 0.0f || c > 1.0f)
-                return reader.Fail(SettingsReader::Index(field, i), "must be between 0 and 1 (is " + TextFormat::Number(c) + ")");
+                return reader.Fail(SettingsReader::Index(field, i), {"must be between 0 and 1 (is ", TextFormat::Number(c), ")"});
         }
     }
     out = Material::FromJson(name, *material, "GameSettings");
@@ -82,9 +83,9 @@ bool ReadColorSettings(const Json& file, SettingsReader& reader, GameSettings::C
         if (!reader.String(entry, path, "colorType", colorName)) return false;
         const std::optional<JellyColorType> type = ParseJellyColorType(colorName);
         const std::string typeField = SettingsReader::Join(path, "colorType");
-        if (!type) return reader.Fail(typeField, "\"" + colorName + "\" is not a jelly colour");
+        if (!type) return reader.Fail(typeField, {"\"", colorName, "\" is not a jelly colour"});
         if (*type == JellyColorType::nan) return reader.Fail(typeField, "nan is no colour and has no material");
-        if (out.Find(*type)) return reader.Fail(typeField, "\"" + colorName + "\" is listed twice");
+        if (out.Find(*type)) return reader.Fail(typeField, {"\"", colorName, "\" is listed twice"});
         color.colorType = *type;
         if (!reader.String(entry, path, "icon", color.icon)) return false;
         if (color.icon.empty()) return reader.Fail(SettingsReader::Join(path, "icon"), "must name a sprite");
@@ -93,7 +94,7 @@ bool ReadColorSettings(const Json& file, SettingsReader& reader, GameSettings::C
     }
     for (JellyColorType type : kJellyColorTypes)
         if (type != JellyColorType::nan && !out.Find(type))
-            return reader.Fail("colorSettings.colorMaterials", "has no entry for " + std::string(EnumName(type)));
+            return reader.Fail("colorSettings.colorMaterials", {"has no entry for ", EnumName(type)});
     return true;
 }
 
@@ -101,27 +102,36 @@ bool ReadColorSettings(const Json& file, SettingsReader& reader, GameSettings::C
 constexpr float kMaxJellyWidth = 10.0f; // scene units
 constexpr float kMaxSeconds = 10.0f;
 
+using Field = SettingsReader::Field;
+using Kind = Field::Kind;
+using Jelly = GameSettings::JellySettings;
+#define WG_SECONDS(name) {#name, Kind::Range, offsetof(Jelly, name), 0.0f, kMaxSeconds}
+#define WG_EASE(name) {#name, Kind::Ease, offsetof(Jelly, name)}
+constexpr Field kJellyFields[] = {
+    {"JellyViewWidth", Kind::RangeAbove, offsetof(Jelly, JellyViewWidth), 0.0f, kMaxJellyWidth},
+    {"DistanceBetweenJellyBlocks", Kind::Range, offsetof(Jelly, DistanceBetweenJellyBlocks), 0.0f, kMaxJellyWidth},
+    WG_SECONDS(DelayBeforeMerge),
+    WG_SECONDS(DelayAfterMerge),
+    WG_SECONDS(DelayBetweenMerge),
+    WG_SECONDS(MergeAnimationFlyDuration),
+    WG_EASE(MergeAnimationFlyEase),
+    WG_SECONDS(MergeAnimationFlyToCounterDuration),
+    WG_EASE(MergeAnimationFlyToCounterEase),
+    WG_SECONDS(MergeAnimationScaleDuration),
+    WG_EASE(MergeAnimationScaleEase),
+    WG_SECONDS(ExtendAnimationDuration),
+    WG_SECONDS(DelayAfterExtend),
+    WG_SECONDS(JellyShowAnimationDuration),
+    WG_EASE(JellyShowAnimationEase),
+    WG_SECONDS(JellyHideAnimationDuration),
+    WG_EASE(JellyHideAnimationEase),
+};
+#undef WG_SECONDS
+#undef WG_EASE
+
 bool ReadJellySettings(const Json& file, SettingsReader& reader, GameSettings::JellySettings& out) {
     const Json* s = reader.Object(file, "", "jellySettings");
-    if (!s) return false;
-    const char* p = "jellySettings";
-    return reader.Range(*s, p, "JellyViewWidth", 0.0f, kMaxJellyWidth, out.JellyViewWidth, true) &&
-           reader.Range(*s, p, "DistanceBetweenJellyBlocks", 0.0f, kMaxJellyWidth, out.DistanceBetweenJellyBlocks) &&
-           reader.Range(*s, p, "DelayBeforeMerge", 0.0f, kMaxSeconds, out.DelayBeforeMerge) &&
-           reader.Range(*s, p, "DelayAfterMerge", 0.0f, kMaxSeconds, out.DelayAfterMerge) &&
-           reader.Range(*s, p, "DelayBetweenMerge", 0.0f, kMaxSeconds, out.DelayBetweenMerge) &&
-           reader.Range(*s, p, "MergeAnimationFlyDuration", 0.0f, kMaxSeconds, out.MergeAnimationFlyDuration) &&
-           reader.EaseName(*s, p, "MergeAnimationFlyEase", out.MergeAnimationFlyEase) &&
-           reader.Range(*s, p, "MergeAnimationFlyToCounterDuration", 0.0f, kMaxSeconds, out.MergeAnimationFlyToCounterDuration) &&
-           reader.EaseName(*s, p, "MergeAnimationFlyToCounterEase", out.MergeAnimationFlyToCounterEase) &&
-           reader.Range(*s, p, "MergeAnimationScaleDuration", 0.0f, kMaxSeconds, out.MergeAnimationScaleDuration) &&
-           reader.EaseName(*s, p, "MergeAnimationScaleEase", out.MergeAnimationScaleEase) &&
-           reader.Range(*s, p, "ExtendAnimationDuration", 0.0f, kMaxSeconds, out.ExtendAnimationDuration) &&
-           reader.Range(*s, p, "DelayAfterExtend", 0.0f, kMaxSeconds, out.DelayAfterExtend) &&
-           reader.Range(*s, p, "JellyShowAnimationDuration", 0.0f, kMaxSeconds, out.JellyShowAnimationDuration) &&
-           reader.EaseName(*s, p, "JellyShowAnimationEase", out.JellyShowAnimationEase) &&
-           reader.Range(*s, p, "JellyHideAnimationDuration", 0.0f, kMaxSeconds, out.JellyHideAnimationDuration) &&
-           reader.EaseName(*s, p, "JellyHideAnimationEase", out.JellyHideAnimationEase);
+    return s && reader.Fields(*s, "jellySettings", &out, kJellyFields);
 }
 
 bool ReadLevelSettings(const Json& file, SettingsReader& reader, GameSettings::LevelSettings& out) {
@@ -136,27 +146,27 @@ bool ReadLevelSettings(const Json& file, SettingsReader& reader, GameSettings::L
         std::string path;
         if (!reader.StringValue((*list)[i], field, path)) return false;
         if (!IsSafeRelativePath(path))
-            return reader.Fail(field, "\"" + path + "\" must be a path relative to the content folder, inside it");
+            return reader.Fail(field, {"\"", path, "\" must be a path relative to the content folder, inside it"});
         out.levels.push_back(std::move(path));
     }
     if (!reader.Int(*s, "levelSettings", "loopLevelsFromLevel", out.loopLevelsFromLevel)) return false;
     const int count = static_cast<int>(out.levels.size());
     if (out.loopLevelsFromLevel > count)
         return reader.Fail("levelSettings.loopLevelsFromLevel",
-                           "is " + TextFormat::Integer(out.loopLevelsFromLevel) +
-                               ", past the end of levelSettings.levels, which lists " + TextFormat::Integer(count) +
-                               (count == 1 ? " level" : " levels"));
+                           {"is ", TextFormat::Integer(out.loopLevelsFromLevel),
+                            ", past the end of levelSettings.levels, which lists ", TextFormat::Integer(count),
+                            count == 1 ? " level" : " levels"});
     if (out.loopLevelsFromLevel < 1)
         return reader.Fail("levelSettings.loopLevelsFromLevel",
-                           "must be a level number from 1 to " + TextFormat::Integer(count) + " (is " +
-                               TextFormat::Integer(out.loopLevelsFromLevel) + ")");
+                           {"must be a level number from 1 to ", TextFormat::Integer(count), " (is ",
+                            TextFormat::Integer(out.loopLevelsFromLevel), ")"});
     return true;
 }
 
 } // namespace
 
 bool GameSettings::Read(const Json& file, SettingsReader& reader, GameSettings& out) {
-    if (!file.IsObject()) return reader.Fail("", "must hold an object, not " + std::string(SettingsReader::KindName(file)));
+    if (!file.IsObject()) return reader.Fail("", {"must hold an object, not ", SettingsReader::KindName(file)});
     return ReadColorSettings(file, reader, out.colorSettings) && ReadJellySettings(file, reader, out.jellySettings) &&
            ReadLevelSettings(file, reader, out.levelSettings);
 }

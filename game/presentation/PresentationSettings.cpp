@@ -1,6 +1,7 @@
 #include "game/presentation/PresentationSettings.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 
 #include "engine/core/Log.h"
@@ -9,21 +10,54 @@
 namespace wg {
 namespace {
 
+using Field = SettingsReader::Field;
+using Kind = Field::Kind;
+using P = PresentationSettings;
+#define WG_FIELD(type, kind, name) {#name, Kind::kind, offsetof(P::type, name)}
 
-// A misspelt member would otherwise be ignored while the value it meant to set is reported missing
-// elsewhere, or not at all.
-
-
+constexpr Field kJellyEffectFields[] = {
+    WG_FIELD(JellyEffect, Positive, deltaDistanceForMaxDeviation),
+    WG_FIELD(JellyEffect, NonNegative, moveBackLerp),
+    WG_FIELD(JellyEffect, NonNegative, moveBackDeceleration),
+};
+constexpr Field kBoneFields[] = {
+    WG_FIELD(Bone, String, name),
+    WG_FIELD(Bone, Vec3, localPosition),
+    WG_FIELD(Bone, Float, maxPosition),
+    WG_FIELD(Bone, Float, maxRotation),
+};
+constexpr Field kStretchFields[] = {
+    WG_FIELD(Stretch, String, mesh),
+    WG_FIELD(Stretch, Positive, blendShapeWeightPerCell),
+};
+constexpr Field kHighlightFields[] = {
+    WG_FIELD(Highlight, NonNegative, highlightBlendDuration),
+    WG_FIELD(Highlight, NonNegative, nonHighlightBlendDuration),
+};
+constexpr Field kJellyTemplateFields[] = {
+    WG_FIELD(JellyTemplate, Positive, height),
+    WG_FIELD(JellyTemplate, Vec3, bombParentLocalPosition),
+    WG_FIELD(JellyTemplate, Positive, slideDistanceToScale),
+    WG_FIELD(JellyTemplate, NonNegative, slideScale),
+};
+constexpr Field kBlockTemplateFields[] = {
+    WG_FIELD(JellyBlockTemplate, Positive, colliderHeight),
+    WG_FIELD(JellyBlockTemplate, String, baseMesh),
+    WG_FIELD(JellyBlockTemplate, Color, baseColor),
+    WG_FIELD(JellyBlockTemplate, Positive, baseHeight),
+};
+constexpr Field kRocketFields[] = {
+    WG_FIELD(RocketModelTemplate, String, mesh),
+    WG_FIELD(RocketModelTemplate, Color, color),
+    WG_FIELD(RocketModelTemplate, Vec3, localScale),
+    WG_FIELD(RocketModelTemplate, Positive, trailLifetime),
+    WG_FIELD(RocketModelTemplate, NonNegative, trailRate),
+    WG_FIELD(RocketModelTemplate, Positive, flyDuration),
+};
+#undef WG_FIELD
 
 bool ReadJellyEffect(const Json& file, SettingsReader& reader, PresentationSettings::JellyEffect& out) {
-    constexpr std::string_view p = "jellyEffect";
-    const Json* s = reader.Object(file, "", p);
-    if (!s || !reader.OnlyKnown(*s, p, {"deltaDistanceForMaxDeviation", "moveBackLerp", "moveBackDeceleration"}))
-        return false;
-    if (!reader.Positive(*s, p, "deltaDistanceForMaxDeviation", out.deltaDistanceForMaxDeviation) ||
-        !reader.NonNegative(*s, p, "moveBackLerp", out.moveBackLerp) ||
-        !reader.NonNegative(*s, p, "moveBackDeceleration", out.moveBackDeceleration))
-        return false;
+    if (!reader.Section(file, "jellyEffect", &out, kJellyEffectFields)) return false;
     if (out.moveBackDeceleration >= 1.0f)
         Log::Warning(std::string(PresentationSettings::kAssetPath) +
                      ": field \"jellyEffect.moveBackDeceleration\": " + TextFormat::Number(out.moveBackDeceleration) +
@@ -43,75 +77,29 @@ bool ReadBones(const Json& file, SettingsReader& reader, PresentationSettings::J
         const std::string path = SettingsReader::Index("jellyBones.bones", i);
         const Json& entry = (*list)[i];
         if (!entry.IsObject())
-            return reader.Fail(path, "must be an object, not " + std::string(SettingsReader::KindName(entry)));
-        if (!reader.OnlyKnown(entry, path, {"name", "localPosition", "maxPosition", "maxRotation"})) return false;
+            return reader.Fail(path, {"must be an object, not ", SettingsReader::KindName(entry)});
         PresentationSettings::Bone bone{};
-        if (!reader.String(entry, path, "name", bone.name) || !reader.Vec3(entry, path, "localPosition", bone.localPosition) ||
-            !reader.Float(entry, path, "maxPosition", bone.maxPosition) ||
-            !reader.Float(entry, path, "maxRotation", bone.maxRotation))
-            return false;
+        if (!reader.OnlyFields(entry, path, kBoneFields) || !reader.Fields(entry, path, &bone, kBoneFields)) return false;
         if (bone.name.empty()) return reader.Fail(SettingsReader::Join(path, "name"), "must not be empty");
         out.bones.push_back(std::move(bone));
     }
     return true;
 }
 
-bool ReadStretch(const Json& file, SettingsReader& reader, PresentationSettings::Stretch& out) {
-    constexpr std::string_view p = "stretch";
-    const Json* s = reader.Object(file, "", p);
-    return s && reader.OnlyKnown(*s, p, {"mesh", "blendShapeWeightPerCell"}) && reader.String(*s, p, "mesh", out.mesh) &&
-           reader.Positive(*s, p, "blendShapeWeightPerCell", out.blendShapeWeightPerCell);
-}
-
-bool ReadHighlight(const Json& file, SettingsReader& reader, PresentationSettings::Highlight& out) {
-    constexpr std::string_view p = "highlight";
-    const Json* s = reader.Object(file, "", p);
-    return s && reader.OnlyKnown(*s, p, {"highlightBlendDuration", "nonHighlightBlendDuration"}) &&
-           reader.NonNegative(*s, p, "highlightBlendDuration", out.highlightBlendDuration) &&
-           reader.NonNegative(*s, p, "nonHighlightBlendDuration", out.nonHighlightBlendDuration);
-}
-
-bool ReadJellyTemplate(const Json& file, SettingsReader& reader, PresentationSettings::JellyTemplate& out) {
-    constexpr std::string_view p = "jellyTemplate";
-    const Json* s = reader.Object(file, "", p);
-    if (!s || !reader.OnlyKnown(*s, p, {"height", "bombParentLocalPosition", "slideDistanceToScale", "slideScale"}))
-        return false;
-    return reader.Positive(*s, p, "height", out.height) &&
-           reader.Vec3(*s, p, "bombParentLocalPosition", out.bombParentLocalPosition) &&
-           reader.Positive(*s, p, "slideDistanceToScale", out.slideDistanceToScale) &&
-           reader.NonNegative(*s, p, "slideScale", out.slideScale);
-}
-
-bool ReadBlockTemplate(const Json& file, SettingsReader& reader, PresentationSettings::JellyBlockTemplate& out) {
-    constexpr std::string_view p = "jellyBlockTemplate";
-    const Json* s = reader.Object(file, "", p);
-    return s && reader.OnlyKnown(*s, p, {"colliderHeight", "baseMesh", "baseColor", "baseHeight"}) &&
-           reader.Positive(*s, p, "colliderHeight", out.colliderHeight) && reader.String(*s, p, "baseMesh", out.baseMesh) &&
-           reader.Color(*s, p, "baseColor", out.baseColor) && reader.Positive(*s, p, "baseHeight", out.baseHeight);
-}
-
-bool ReadRocketTemplate(const Json& file, SettingsReader& reader, PresentationSettings::RocketModelTemplate& out) {
-    constexpr std::string_view p = "rocketModelTemplate";
-    const Json* s = reader.Object(file, "", p);
-    if (!s || !reader.OnlyKnown(*s, p, {"mesh", "color", "localScale", "trailLifetime", "trailRate", "flyDuration"})) return false;
-    return reader.String(*s, p, "mesh", out.mesh) && reader.Color(*s, p, "color", out.color) && reader.Vec3(*s, p, "localScale", out.localScale) &&
-           reader.Positive(*s, p, "trailLifetime", out.trailLifetime) &&
-           reader.NonNegative(*s, p, "trailRate", out.trailRate) &&
-           reader.Positive(*s, p, "flyDuration", out.flyDuration);
-}
-
 } // namespace
 
 bool PresentationSettings::Read(const Json& file, SettingsReader& reader, PresentationSettings& out) {
-    if (!file.IsObject()) return reader.Fail("", "must be an object, not " + std::string(SettingsReader::KindName(file)));
+    if (!file.IsObject()) return reader.Fail("", {"must be an object, not ", SettingsReader::KindName(file)});
     if (!reader.OnlyKnown(file, "",
                    {"jellyEffect", "jellyBones", "stretch", "highlight", "jellyTemplate", "jellyBlockTemplate",
                     "rocketModelTemplate"}))
         return false;
     return ReadJellyEffect(file, reader, out.jellyEffect) && ReadBones(file, reader, out.jellyBones) &&
-           ReadStretch(file, reader, out.stretch) && ReadHighlight(file, reader, out.highlight) &&
-           ReadJellyTemplate(file, reader, out.jellyTemplate) && ReadBlockTemplate(file, reader, out.jellyBlockTemplate) &&
-           ReadRocketTemplate(file, reader, out.rocketModelTemplate);
+           reader.Section(file, "stretch", &out.stretch, kStretchFields) &&
+           reader.Section(file, "highlight", &out.highlight, kHighlightFields) &&
+           reader.Section(file, "jellyTemplate", &out.jellyTemplate, kJellyTemplateFields) &&
+           reader.Section(file, "jellyBlockTemplate", &out.jellyBlockTemplate, kBlockTemplateFields) &&
+           reader.Section(file, "rocketModelTemplate", &out.rocketModelTemplate, kRocketFields);
 }
 
 } // namespace wg

@@ -1,17 +1,29 @@
 #include "game/scene/LoadingSceneSettings.h"
 
+#include <cstddef>
+
 namespace wg {
+namespace {
+
+using Field = SettingsReader::Field;
+using Kind = Field::Kind;
+#define WG_FIELD(kind, name) {#name, Kind::kind, offsetof(LoadingSceneSettings, name)}
+constexpr Field kFields[] = {
+    WG_FIELD(NonNegative, loadTimeBeforeScene),
+    WG_FIELD(NonNegative, loadTimeAfterScene),
+    WG_FIELD(NonNegative, maxSceneLoadTime),
+    WG_FIELD(Int, frameRate),
+    WG_FIELD(Color, backgroundColor),
+    WG_FIELD(Color, barColor),
+    WG_FIELD(Color, barTrackColor),
+    WG_FIELD(Positive, barWidth),
+};
+#undef WG_FIELD
+
+} // namespace
 
 bool LoadingSceneSettings::Read(const Json& file, SettingsReader& reader, LoadingSceneSettings& out) {
-    if (!reader.OnlyKnown(file, "", {"loadTimeBeforeScene", "loadTimeAfterScene", "maxSceneLoadTime", "frameRate",
-                                     "backgroundColor", "barColor", "barTrackColor", "barWidth"}) ||
-        !reader.NonNegative(file, "", "loadTimeBeforeScene", out.loadTimeBeforeScene) ||
-        !reader.NonNegative(file, "", "loadTimeAfterScene", out.loadTimeAfterScene) ||
-        !reader.NonNegative(file, "", "maxSceneLoadTime", out.maxSceneLoadTime) ||
-        !reader.Int(file, "", "frameRate", out.frameRate) || !reader.Color(file, "", "backgroundColor", out.backgroundColor) ||
-        !reader.Color(file, "", "barColor", out.barColor) || !reader.Color(file, "", "barTrackColor", out.barTrackColor) ||
-        !reader.Positive(file, "", "barWidth", out.barWidth))
-        return false;
+    if (!reader.OnlyFields(file, "", kFields) || !reader.Fields(file, "", &out, kFields)) return false;
     // A bar that is never full would keep the loading screen up for ever.
     if (out.loadTimeBeforeScene + out.loadTimeAfterScene > 10.0f)
         return reader.Fail("loadTimeAfterScene", "the bar must fill within 10 s (loadTimeBeforeScene + loadTimeAfterScene)");

@@ -1,5 +1,6 @@
 #include "game/scene/MainSceneSettings.h"
 
+#include <cstddef>
 #include <string>
 
 namespace wg {
@@ -9,23 +10,31 @@ namespace {
 // Scene units either way from the origin; the board and camera are a few tens from it.
 constexpr float kMaxPosition = 1000.0f;
 
+using Field = SettingsReader::Field;
+using Kind = Field::Kind;
+using Camera = MainSceneSettings::CameraSettings;
+#define WG_FIELD(kind, name) {#name, Kind::kind, offsetof(Camera, name)}
+constexpr Field kCameraFields[] = {
+    {"position", Kind::Vec3Within, offsetof(Camera, position), 0.0f, kMaxPosition},
+    WG_FIELD(Vec3, eulerAngles),
+    WG_FIELD(Bool, orthographic),
+    WG_FIELD(Positive, orthographicSize),
+    WG_FIELD(Positive, fieldOfView),
+    WG_FIELD(Positive, nearClipPlane),
+    WG_FIELD(Positive, farClipPlane),
+    WG_FIELD(NonNegative, boardMargin),
+    WG_FIELD(NonNegative, boardTopReserved),
+    WG_FIELD(NonNegative, boardBottomReserved),
+};
+#undef WG_FIELD
+
 } // namespace
 
 bool MainSceneSettings::Read(const Json& file, SettingsReader& reader, MainSceneSettings& out) {
     const Json* camera = reader.Object(file, "", "camera");
     if (!camera) return false;
     CameraSettings& c = out.camera;
-    if (!reader.Vec3Within(*camera, "camera", "position", kMaxPosition, c.position) ||
-        !reader.Vec3(*camera, "camera", "eulerAngles", c.eulerAngles) ||
-        !reader.Bool(*camera, "camera", "orthographic", c.orthographic) ||
-        !reader.Positive(*camera, "camera", "orthographicSize", c.orthographicSize) ||
-        !reader.Positive(*camera, "camera", "fieldOfView", c.fieldOfView) ||
-        !reader.Positive(*camera, "camera", "nearClipPlane", c.nearClipPlane) ||
-        !reader.Positive(*camera, "camera", "farClipPlane", c.farClipPlane) ||
-        !reader.NonNegative(*camera, "camera", "boardMargin", c.boardMargin) ||
-        !reader.NonNegative(*camera, "camera", "boardTopReserved", c.boardTopReserved) ||
-        !reader.NonNegative(*camera, "camera", "boardBottomReserved", c.boardBottomReserved))
-        return false;
+    if (!reader.Fields(*camera, "camera", &c, kCameraFields)) return false;
     // At half the screen each side nothing would be left for the board.
     if (c.boardMargin >= 0.45f) return reader.Fail("camera.boardMargin", "must be below 0.45");
     if (c.boardTopReserved + c.boardBottomReserved >= 0.9f)
@@ -53,7 +62,7 @@ bool MainSceneSettings::Read(const Json& file, SettingsReader& reader, MainScene
         if (out.canvas.matchWidthOrHeight > 1.0f)
             return reader.Fail("canvas.matchWidthOrHeight", "must be between 0 and 1");
     } else {
-        return reader.Fail("canvas.scaleMode", "must be \"fitReference\" or \"matchWidthOrHeight\", not \"" + scaleMode + "\"");
+        return reader.Fail("canvas.scaleMode", {"must be \"fitReference\" or \"matchWidthOrHeight\", not \"", scaleMode, "\""});
     }
 
     const Json* touchpad = reader.Object(file, "", "touchpad");

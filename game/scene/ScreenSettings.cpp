@@ -1,20 +1,95 @@
 #include "game/scene/ScreenSettings.h"
 
+#include <cstddef>
 #include <string>
 
 namespace wg {
 namespace {
 
+using Field = SettingsReader::Field;
+using Kind = Field::Kind;
+using S = ScreenSettings;
 
-bool ReadTimes(const Json& object, std::string_view path, SettingsReader& reader, ScreenSettings::Times& out) {
-    return reader.NonNegative(object, path, "showTime", out.showTime) &&
-           reader.NonNegative(object, path, "hideTime", out.hideTime);
-}
+// The show and hide times of a screen whose Times member is `times`.
+#define WG_TIMES(type, times)                                                                                          \
+    {"showTime", Kind::NonNegative, offsetof(type, times.showTime)}, {                                                 \
+        "hideTime", Kind::NonNegative, offsetof(type, times.hideTime)                                                  \
+    }
+#define WG_FIELD(type, kind, name) {#name, Kind::kind, offsetof(type, name)}
+
+constexpr Field kTimesFields[] = {
+    WG_FIELD(S::Times, NonNegative, showTime),
+    WG_FIELD(S::Times, NonNegative, hideTime),
+};
+
+constexpr Field kGameFields[] = {
+    WG_TIMES(S::GameScreenSettings, times),
+    WG_FIELD(S::GameScreenSettings, Int, goalElements),
+    WG_FIELD(S::GameScreenSettings, NonNegative, goalSpacing),
+    WG_FIELD(S::GameScreenSettings, Vec2, goalPanelShowPoint),
+    WG_FIELD(S::GameScreenSettings, Positive, goalPanelShowScale),
+    WG_FIELD(S::GameScreenSettings, Vec2, goalPanelGamePoint),
+    WG_FIELD(S::GameScreenSettings, NonNegative, goalPanelShowDuration),
+    WG_FIELD(S::GameScreenSettings, Ease, goalPanelShowEase),
+    WG_FIELD(S::GameScreenSettings, Positive, goalLabelScale),
+    WG_FIELD(S::GameScreenSettings, Positive, goalLabelDuration),
+    WG_FIELD(S::GameScreenSettings, Ease, goalLabelEase),
+    WG_FIELD(S::GameScreenSettings, Vec2, movesPosition),
+    WG_FIELD(S::GameScreenSettings, Vec2, levelTextPosition),
+};
+
+constexpr Field kOnlyGameFields[] = {
+    WG_TIMES(S::OnlyGameScreenSettings, times),
+    WG_FIELD(S::OnlyGameScreenSettings, Vec2, replayPosition),
+    WG_FIELD(S::OnlyGameScreenSettings, Vec2, comboPosition),
+    WG_FIELD(S::OnlyGameScreenSettings, NonNegative, comboShowTime),
+    WG_FIELD(S::OnlyGameScreenSettings, Ease, comboShowEase),
+    WG_FIELD(S::OnlyGameScreenSettings, NonNegative, comboDelay),
+    WG_FIELD(S::OnlyGameScreenSettings, NonNegative, comboHideTime),
+    WG_FIELD(S::OnlyGameScreenSettings, Ease, comboHideEase),
+};
+
+constexpr Field kResultFields[] = {
+    WG_TIMES(S::ResultScreenSettings, times),
+    WG_FIELD(S::ResultScreenSettings, NonNegative, backgroundFade),
+};
+
+constexpr Field kCoinsFields[] = {
+    WG_TIMES(S::CoinsSettings, times),
+    WG_FIELD(S::CoinsSettings, Vec2, position),
+    WG_FIELD(S::CoinsSettings, Int, pictures),
+};
+
+constexpr Field kPanelFields[] = {
+    WG_TIMES(S::SettingsPanelSettings, times),
+    WG_FIELD(S::SettingsPanelSettings, Vec2, gearPosition),
+};
+
+constexpr Field kPopUpFields[] = {
+    WG_TIMES(S::SettingsPanelSettings, popUpTimes),
+    {"backgroundFade", Kind::NonNegative, offsetof(S::SettingsPanelSettings, popUpBackgroundFade)},
+};
+
+constexpr Field kDevFields[] = {
+    WG_FIELD(S::DevPanelSettings, Bool, active),
+    WG_TIMES(S::DevPanelSettings, times),
+    WG_FIELD(S::DevPanelSettings, Int, buttonsInRow),
+    WG_FIELD(S::DevPanelSettings, Vec2, offset),
+    WG_FIELD(S::DevPanelSettings, Bool, frameTime),
+};
+
+constexpr Field kSplashFields[] = {
+    WG_FIELD(S::SplashSettings, NonNegative, fadeInTime),
+    WG_FIELD(S::SplashSettings, NonNegative, fadeOutTime),
+    WG_FIELD(S::SplashSettings, Color, color),
+};
+
+#undef WG_TIMES
+#undef WG_FIELD
 
 bool ReadResult(const Json& file, std::string_view key, SettingsReader& reader, ScreenSettings::ResultScreenSettings& out) {
     const Json* o = reader.Object(file, "", key);
-    if (!o || !reader.OnlyKnown(*o, key, {"showTime", "hideTime", "backgroundFade"}) || !ReadTimes(*o, key, reader, out.times) ||
-        !reader.NonNegative(*o, key, "backgroundFade", out.backgroundFade))
+    if (!o || !reader.OnlyFields(*o, key, kResultFields) || !reader.Fields(*o, key, &out, kResultFields))
         return false;
     if (out.backgroundFade > 1.0f) return reader.Fail(SettingsReader::Join(key, "backgroundFade"), "must be between 0 and 1");
     return true;
@@ -29,59 +104,34 @@ bool ScreenSettings::Read(const Json& file, SettingsReader& reader, ScreenSettin
 
     const Json* game = reader.Object(file, "", "gameScreen");
     GameScreenSettings& g = out.gameScreen;
-    if (!game || !ReadTimes(*game, "gameScreen", reader, g.times) ||
-        !reader.Int(*game, "gameScreen", "goalElements", g.goalElements) ||
-        !reader.NonNegative(*game, "gameScreen", "goalSpacing", g.goalSpacing) ||
-        !reader.Vec2(*game, "gameScreen", "goalPanelShowPoint", g.goalPanelShowPoint) ||
-        !reader.Positive(*game, "gameScreen", "goalPanelShowScale", g.goalPanelShowScale) ||
-        !reader.Vec2(*game, "gameScreen", "goalPanelGamePoint", g.goalPanelGamePoint) ||
-        !reader.NonNegative(*game, "gameScreen", "goalPanelShowDuration", g.goalPanelShowDuration) ||
-        !reader.EaseName(*game, "gameScreen", "goalPanelShowEase", g.goalPanelShowEase) ||
-        !reader.Positive(*game, "gameScreen", "goalLabelScale", g.goalLabelScale) ||
-        !reader.Positive(*game, "gameScreen", "goalLabelDuration", g.goalLabelDuration) ||
-        !reader.EaseName(*game, "gameScreen", "goalLabelEase", g.goalLabelEase) ||
-        !reader.Vec2(*game, "gameScreen", "movesPosition", g.movesPosition) ||
-        !reader.Vec2(*game, "gameScreen", "levelTextPosition", g.levelTextPosition))
-        return false;
+    if (!game || !reader.Fields(*game, "gameScreen", &g, kGameFields)) return false;
     if (g.goalElements < 1 || g.goalElements > 8) return reader.Fail("gameScreen.goalElements", "must be from 1 to 8");
 
     const Json* only = reader.Object(file, "", "onlyGameScreen");
-    OnlyGameScreenSettings& o = out.onlyGameScreen;
-    if (!only || !ReadTimes(*only, "onlyGameScreen", reader, o.times) ||
-        !reader.Vec2(*only, "onlyGameScreen", "replayPosition", o.replayPosition) ||
-        !reader.Vec2(*only, "onlyGameScreen", "comboPosition", o.comboPosition) ||
-        !reader.NonNegative(*only, "onlyGameScreen", "comboShowTime", o.comboShowTime) ||
-        !reader.EaseName(*only, "onlyGameScreen", "comboShowEase", o.comboShowEase) ||
-        !reader.NonNegative(*only, "onlyGameScreen", "comboDelay", o.comboDelay) ||
-        !reader.NonNegative(*only, "onlyGameScreen", "comboHideTime", o.comboHideTime) ||
-        !reader.EaseName(*only, "onlyGameScreen", "comboHideEase", o.comboHideEase))
-        return false;
+    if (!only || !reader.Fields(*only, "onlyGameScreen", &out.onlyGameScreen, kOnlyGameFields)) return false;
 
     if (!ReadResult(file, "winScreen", reader, out.winScreen) || !ReadResult(file, "failScreen", reader, out.failScreen) ||
         !ReadResult(file, "stamps", reader, out.stamps))
         return false;
 
     const Json* tutorial = reader.Object(file, "", "tutorialScreen");
-    if (!tutorial || !ReadTimes(*tutorial, "tutorialScreen", reader, out.tutorialScreen)) return false;
+    if (!tutorial || !reader.Fields(*tutorial, "tutorialScreen", &out.tutorialScreen, kTimesFields)) return false;
 
     const Json* coins = reader.Object(file, "", "coins");
     CoinsSettings& c = out.coins;
-    if (!coins || !ReadTimes(*coins, "coins", reader, c.times) || !reader.Vec2(*coins, "coins", "position", c.position) ||
-        !reader.Int(*coins, "coins", "pictures", c.pictures))
-        return false;
+    if (!coins || !reader.Fields(*coins, "coins", &c, kCoinsFields)) return false;
     if (c.pictures < 0 || c.pictures > 50) return reader.Fail("coins.pictures", "must be from 0 to 50");
     const Json* flyIn = reader.Object(*coins, "coins", "flyIn");
-    if (!flyIn || !ReadTimes(*flyIn, "coins.flyIn", reader, c.flyInTimes)) return false;
+    if (!flyIn || !reader.Fields(*flyIn, "coins.flyIn", &c.flyInTimes, kTimesFields)) return false;
 
     const Json* settings = reader.Object(file, "", "settings");
     SettingsPanelSettings& p = out.settings;
     if (!settings || !reader.OnlyKnown(*settings, "settings", {"showTime", "hideTime", "gearPosition", "popUp"}) ||
-        !ReadTimes(*settings, "settings", reader, p.times) || !reader.Vec2(*settings, "settings", "gearPosition", p.gearPosition))
+        !reader.Fields(*settings, "settings", &p, kPanelFields))
         return false;
     const Json* popUp = reader.Object(*settings, "settings", "popUp");
-    if (!popUp || !reader.OnlyKnown(*popUp, "settings.popUp", {"showTime", "hideTime", "backgroundFade"}) ||
-        !ReadTimes(*popUp, "settings.popUp", reader, p.popUpTimes) ||
-        !reader.NonNegative(*popUp, "settings.popUp", "backgroundFade", p.popUpBackgroundFade))
+    if (!popUp || !reader.OnlyFields(*popUp, "settings.popUp", kPopUpFields) ||
+        !reader.Fields(*popUp, "settings.popUp", &p, kPopUpFields))
         return false;
     if (p.popUpBackgroundFade > 1.0f) return reader.Fail("settings.popUp.backgroundFade", "must be between 0 and 1");
 
@@ -89,9 +139,7 @@ bool ScreenSettings::Read(const Json& file, SettingsReader& reader, ScreenSettin
     DevPanelSettings& d = out.devPanel;
     if (!dev ||
         !reader.OnlyKnown(*dev, "devPanel", {"active", "showTime", "hideTime", "buttonsInRow", "offset", "addCoins", "frameTime"}) ||
-        !reader.Bool(*dev, "devPanel", "active", d.active) || !ReadTimes(*dev, "devPanel", reader, d.times) ||
-        !reader.Int(*dev, "devPanel", "buttonsInRow", d.buttonsInRow) || !reader.Vec2(*dev, "devPanel", "offset", d.offset) ||
-        !reader.Bool(*dev, "devPanel", "frameTime", d.frameTime))
+        !reader.Fields(*dev, "devPanel", &d, kDevFields))
         return false;
     if (d.buttonsInRow < 1 || d.buttonsInRow > 10) return reader.Fail("devPanel.buttonsInRow", "must be from 1 to 10");
     const Json* coinsIt = dev->Find("addCoins");
@@ -105,9 +153,7 @@ bool ScreenSettings::Read(const Json& file, SettingsReader& reader, ScreenSettin
     }
 
     const Json* splash = reader.Object(file, "", "splash");
-    return splash && reader.NonNegative(*splash, "splash", "fadeInTime", out.splash.fadeInTime) &&
-           reader.NonNegative(*splash, "splash", "fadeOutTime", out.splash.fadeOutTime) &&
-           reader.Color(*splash, "splash", "color", out.splash.color);
+    return splash && reader.Fields(*splash, "splash", &out.splash, kSplashFields);
 }
 
 } // namespace wg
