@@ -10,6 +10,7 @@
 #include <emscripten/emscripten.h>
 
 #include "app/web/WebGame.h"
+#include "engine/web/WebPage.h"
 
 EM_JS(char*, wg_page_query, (), {
     var q = String(location.search || "");
@@ -31,7 +32,7 @@ int main() {
     const std::vector<std::string> args = wg::app::WebGame::ArgsFromQuery(query ? query : "");
     free(query);
     if (!game.Start(args)) return 1;
-    emscripten_set_main_loop_arg([](void* g) { static_cast<wg::app::WebGame*>(g)->Frame(); }, &game, 0, false);
+    wg::WebPage::RunFrames([](void* g) { static_cast<wg::app::WebGame*>(g)->Frame(); }, &game);
     return 0;
 }
 #else

@@ -15,10 +15,16 @@ function(wg_add_embedded_library target dir function)
   endforeach()
   string(REPLACE ";" "|" _joined "${ARGN}")
   set(_out ${CMAKE_BINARY_DIR}/generated/${target}.cpp)
+  # The page's JSON goes in without its indentation; the desktop's copy stays byte for byte the folder.
+  set(_minify "")
+  if(EMSCRIPTEN)
+    find_program(WG_PYTHON python3 REQUIRED)
+    set(_minify -DMINIFY_JSON=${WG_PYTHON})
+  endif()
   add_custom_command(OUTPUT ${_out}
     COMMAND ${CMAKE_COMMAND} -DCONTENT_DIR=${dir} -DOUTPUT=${_out} "-DFILES=${_joined}" -DFUNCTION=${function}
-            -P ${PROJECT_SOURCE_DIR}/cmake/EmbedContent.cmake
-    DEPENDS ${_abs} ${PROJECT_SOURCE_DIR}/cmake/EmbedContent.cmake
+            ${_minify} -P ${PROJECT_SOURCE_DIR}/cmake/EmbedContent.cmake
+    DEPENDS ${_abs} ${PROJECT_SOURCE_DIR}/cmake/EmbedContent.cmake ${PROJECT_SOURCE_DIR}/cmake/MinifyJson.py
     COMMENT "Compiling ${dir} into a source file" VERBATIM)
   add_library(${target} STATIC ${_out})
   target_link_libraries(${target} PUBLIC wobblegrid-engine)

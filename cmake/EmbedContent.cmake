@@ -1,5 +1,7 @@
 # Writes a C++ source holding every given content file as bytes, for EmbeddedResourceStore.
-# cmake -DCONTENT_DIR=... -DOUTPUT=... -DFILES="a|b" -DFUNCTION=name -P EmbedContent.cmake
+# cmake -DCONTENT_DIR=... -DOUTPUT=... -DFILES="a|b" -DFUNCTION=name [-DMINIFY_JSON=python3] -P EmbedContent.cmake
+# With MINIFY_JSON (the web build) the .json files go in without the spacing between their tokens
+# (cmake/MinifyJson.py); the values they hold are the same.
 set(_out "// Generated from the content folder by cmake/EmbedContent.cmake; do not edit.\n")
 string(APPEND _out "#include \"engine/core/EmbeddedResources.h\"\n\nnamespace wg {\nnamespace {\n")
 set(_table "")
@@ -13,6 +15,15 @@ foreach(_entry ${FILES})
   else()
     set(_file ${_entry})
     set(_path ${CONTENT_DIR}/${_entry})
+  endif()
+  if(MINIFY_JSON AND _file MATCHES "\\.json$")
+    set(_small ${OUTPUT}.json)
+    execute_process(COMMAND ${MINIFY_JSON} ${CMAKE_CURRENT_LIST_DIR}/MinifyJson.py ${_path} ${_small}
+                    RESULT_VARIABLE _status)
+    if(NOT _status EQUAL 0)
+      message(FATAL_ERROR "${_path}: could not be minified")
+    endif()
+    set(_path ${_small})
   endif()
   file(READ ${_path} _hex HEX)
   string(LENGTH "${_hex}" _len)
@@ -28,4 +39,4 @@ string(APPEND _out "const EmbeddedFile kFiles[] = {\n${_table}};\n} // namespace
 string(APPEND _out "std::span<const EmbeddedFile> ${FUNCTION}() { return kFiles; }\n\n} // namespace wg\n")
 file(WRITE ${OUTPUT}.new "${_out}")
 file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
-file(REMOVE ${OUTPUT}.new)
+file(REMOVE ${OUTPUT}.new ${OUTPUT}.json)

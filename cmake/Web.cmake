@@ -55,7 +55,15 @@ function(wg_web_page target out_dir)
     "-sEXPORTED_RUNTIME_METHODS=stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency" -sDYNAMIC_EXECUTION=0
     # The glue reads only the page's own Module fields (web/index.html) and decodes text with the
     # browser's TextDecoder, which every WebGL2 browser has.
-    "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,instantiateWasm,preRun,onRuntimeInitialized,onAbort]" -sTEXTDECODER=2)
+    "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,instantiateWasm,preRun,onRuntimeInitialized,onAbort]" -sTEXTDECODER=2
+    --js-library ${PROJECT_SOURCE_DIR}/engine/web/PageLibrary.js
+    # WebGL2 as it is: no extensions enabled behind the program's back (it uses none), no GLES-style
+    # version and extension strings, no GLES error emulation; and no fullscreen or pointer-lock
+    # requests deferred to the next input event (the pages make none). 0.5 KB gzip of glue.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
+    -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0 -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0 -sGL_TRACK_ERRORS=0
+    -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/engine/web/PageLibrary.js)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out_dir})
   add_dependencies(${target} wg-npm)
   set(_offline OFF)

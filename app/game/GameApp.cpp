@@ -1,6 +1,7 @@
 #include "app/game/GameApp.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 
 #include "app/game/AppFiles.h"
@@ -151,6 +152,8 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
     config.levelNumber = options.levelNumber;
     config.loadingScene = true; // the game opens on its loading screen
     config.checkShippedLevels = _backends.checkShippedLevels;
+    // The session plays through the program's vibration, not a recorder of its own.
+    config.hapticsBackend = _backends.haptics ? _backends.haptics : _haptics.get();
     config.dragStepPixels = std::max(1.0f, kDragStepShareOfHeight * static_cast<float>(Screen::Height()));
     _session = std::make_unique<sim::GameSession>(config);
     if (!_session->Boot(error)) return kExitBadInput;
@@ -248,7 +251,8 @@ bool GameApp::StepTaps() {
     if (_nextTap >= _options.taps.size()) return false;
     const std::string& tap = _options.taps[_nextTap];
     if (tap.rfind("wait:", 0) == 0) {
-        _tapWait = std::stoi(tap.substr(5));
+        // The options checked it: a whole number of frames.
+        std::from_chars(tap.data() + 5, tap.data() + tap.size(), _tapWait);
         ++_nextTap;
         _tapReady = false;
         return StepTaps();

@@ -11,7 +11,7 @@ namespace {
 
 bool g_reported = false;
 
-void Frame() {
+void Frame(void*) {
     double w = 0.0, h = 0.0;
     emscripten_get_element_css_size("#canvas", &w, &h);
     const double ratio = emscripten_get_device_pixel_ratio();
@@ -38,6 +38,6 @@ int main() {
         return 1;
     }
     emscripten_webgl_make_context_current(context);
-    emscripten_set_main_loop(Frame, 0, false);
+    wg::WebPage::RunFrames(Frame, nullptr);
     return 0;
 }

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -259,7 +258,7 @@ struct Decimal {
     int exponent = 0;
 };
 
-// Writes d.ddd e±x of `digits` into `out` for the C library to read back.
+// Writes d.ddd e±x of `digits` into `out` for the reader to read back.
 void ToScientific(const Decimal& d, char* out) {
     char* p = out;
     *p++ = d.digits[0];
@@ -268,16 +267,101 @@ void ToScientific(const Decimal& d, char* out) {
         std::memcpy(p, d.digits + 1, static_cast<size_t>(d.count - 1));
         p += d.count - 1;
     }
-    std::snprintf(p, 12, "e%d", d.exponent);
+    *p++ = 'e';
+    p = std::to_chars(p, p + 12, d.exponent).ptr;
+    *p = '\0';
 }
 
-// Splits printf's "%.*e" form into digits and exponent.
-Decimal FromPrintf(const char* text) {
+// The leading decimal digits of a value's exact binary value, and whether any digit after them
+// is nonzero; the C library's printf does this in the native build, the page has no printf.
+struct Expansion {
+    char digits[400];
+    int count = 0;
+    int exponent = 0; // of the first digit
+    bool sticky = false;
+};
+
+// `count` digits of `value` (finite, above zero), at most sizeof digits. A float's value is
+// exactly a double's.
+void Expand(double value, int count, Expansion& out) {
+    using F = double;
+    using L = std::numeric_limits<F>;
+    int e = 0;
+    const F fraction = std::frexp(value, &e); // value = fraction * 2^e, fraction in [0.5, 1)
+    const auto m = static_cast<uint64_t>(std::ldexp(fraction, L::digits));
+    const int shift = e - L::digits;
+    // value = r / s exactly.
+    Big<F> r, s;
+    r.w[0] = static_cast<uint32_t>(m);
+    r.w[1] = static_cast<uint32_t>(m >> 32);
+    r.n = 2;
+    r.Trim();
+    s.w[0] = 1;
+    s.n = 1;
+    if (shift >= 0) r.ShiftLeft(shift);
+    else s.ShiftLeft(-shift);
+    // value is in [2^(e-1), 2^e): its first digit is at 10^k give or take one, k about
+    // (e-1) log10 2; then r / s is brought into [1, 10).
+    int k = ((e - 1) * 78913) >> 18;
+    if (k >= 0) s.MulPow10(k);
+    else r.MulPow10(-k);
+    for (;;) {
+        Big<F> ten = s;
+        ten.MulAdd(10, 0);
+        if (!r.AtLeast(ten)) break;
+        s = ten;
+        ++k;
+    }
+    while (!r.AtLeast(s)) {
+        r.MulAdd(10, 0);
+        --k;
+    }
+    out.exponent = k;
+    out.count = count;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) r.MulAdd(10, 0);
+        int digit = 0;
+        while (r.AtLeast(s)) {
+            r.Subtract(s);
+            ++digit;
+        }
+        out.digits[i] = static_cast<char>('0' + digit);
+    }
+    out.sticky = r.n != 0;
+}
+
+// Rounds an expansion to its first `keep` digits (fewer than its count), to nearest with ties to
+// even, as printf does; true when the carry made it 1 followed by `keep` zeros (one order more).
+bool RoundExpansion(Expansion& x, int keep) {
+    const char first = x.digits[keep];
+    bool rest = x.sticky;
+    for (int i = keep + 1; i < x.count && !rest; ++i) rest = x.digits[i] != '0';
+    const bool odd = keep > 0 && ((x.digits[keep - 1] - '0') & 1);
+    x.count = keep;
+    if (first < '5' || (first == '5' && !rest && !odd)) return false;
+    for (int i = keep - 1; i >= 0; --i) {
+        if (x.digits[i] != '9') {
+            ++x.digits[i];
+            return false;
+        }
+        x.digits[i] = '0';
+    }
+    // All nines (or nothing kept): the value became the next power of ten.
+    x.digits[0] = '1';
+    std::memset(x.digits + 1, '0', static_cast<size_t>(keep));
+    x.count = keep + 1;
+    ++x.exponent;
+    return true;
+}
+
+// The first `digits` significant digits of an expansion, correctly rounded.
+Decimal RoundedDigits(const Expansion& exact, int digits) {
+    Expansion x = exact;
+    if (RoundExpansion(x, digits)) x.count = digits; // the carry's extra zero is past the kept digits
     Decimal d;
-    const char* p = text;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') d.digits[d.count++] = *p;
-    d.exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+    std::memcpy(d.digits, x.digits, static_cast<size_t>(x.count));
+    d.count = x.count;
+    d.exponent = x.exponent;
     return d;
 }
 
@@ -308,10 +392,12 @@ void TrimZeros(Decimal& d) {
 template <class F>
 Decimal ShortestDigits(F value) {
     constexpr int kMaxDigits = std::numeric_limits<F>::max_digits10;
+    Expansion exact;
+    Expand(static_cast<double>(value), kMaxDigits + 1, exact);
     char text[48];
     for (int digits = 1; digits <= kMaxDigits; ++digits) {
-        std::snprintf(text, sizeof text, "%.*e", digits - 1, static_cast<double>(value));
-        Decimal nearest = FromPrintf(text);
+        Decimal nearest = RoundedDigits(exact, digits);
+        ToScientific(nearest, text);
         if (ReadBack<F>(text) == value) {
             TrimZeros(nearest);
             return nearest;
@@ -328,8 +414,7 @@ Decimal ShortestDigits(F value) {
             }
         }
     }
-    std::snprintf(text, sizeof text, "%.*e", kMaxDigits - 1, static_cast<double>(value));
-    Decimal all = FromPrintf(text);
+    Decimal all = RoundedDigits(exact, kMaxDigits);
     TrimZeros(all);
     return all;
 }
@@ -370,7 +455,10 @@ char* ShortestImpl(char* first, char* last, F value) {
             p += d.count - 1;
         }
         const int e = d.exponent < 0 ? -d.exponent : d.exponent;
-        p += std::snprintf(p, 8, "e%c%02d", d.exponent < 0 ? '-' : '+', e);
+        *p++ = 'e';
+        *p++ = d.exponent < 0 ? '-' : '+';
+        if (e < 10) *p++ = '0';
+        p = std::to_chars(p, p + 8, e).ptr;
         *p = '\0';
     }
     const size_t scientificSize = std::strlen(scientific);
@@ -390,9 +478,14 @@ char* ShortestImpl(char* first, char* last, F value) {
     }
     char* p = text + size;
     if (d.exponent >= 0 && d.count - 1 <= d.exponent) {
-        // A whole number: the standard library prints its exact value, as printf does.
-        const int written = std::snprintf(p, sizeof text - size, "%.0f", static_cast<double>(negative ? -value : value));
-        return Put(first, last, text, size + static_cast<size_t>(written));
+        // A whole number: the standard library prints its exact value.
+        Expansion whole;
+        const auto magnitude = static_cast<double>(negative ? -value : value);
+        Expand(magnitude, d.exponent + 1, whole);
+        // The shortest digits may have rounded up to the next power of ten.
+        if (whole.exponent != d.exponent) Expand(magnitude, whole.exponent + 1, whole);
+        std::memcpy(p, whole.digits, static_cast<size_t>(whole.count));
+        return Put(first, last, text, size + static_cast<size_t>(whole.count));
     }
     if (d.exponent >= 0) {
         std::memcpy(p, d.digits, static_cast<size_t>(d.exponent + 1));
@@ -444,9 +537,45 @@ char* Shortest(char* first, char* last, double value) { return ShortestImpl(firs
 
 char* Fixed(char* first, char* last, double value, int decimals) {
     char text[400];
-    const int written = std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    if (written < 0 || static_cast<size_t>(written) >= sizeof text) return nullptr;
-    return Put(first, last, text, static_cast<size_t>(written));
+    size_t size = 0;
+    if (std::signbit(value)) text[size++] = '-';
+    if (std::isnan(value) || std::isinf(value)) {
+        std::memcpy(text + size, std::isnan(value) ? "nan" : "inf", 3);
+        return Put(first, last, text, size + 3);
+    }
+    if (decimals < 0) decimals = 0;
+    const double magnitude = std::fabs(value);
+    // The digits from the first significant one down to 10^-decimals, rounded there.
+    Expansion x;
+    int high = 0; // the exponent of the first digit written
+    if (magnitude != 0) {
+        int e = 0;
+        std::frexp(magnitude, &e);
+        const int k = (((e - 1) * 78913) >> 18) + 1; // the first digit is at 10^k or below
+        const int digits = k + 1 + decimals; // down to 10^-decimals, if the first is at 10^k
+        if (digits + 2 >= static_cast<int>(sizeof x.digits)) return nullptr;
+        if (digits >= 0) {
+            Expand(magnitude, digits + 1, x);
+            // Expand found the first digit's place; keep the digits down to 10^-decimals.
+            const int keep = x.exponent + 1 + decimals;
+            if (keep >= 0) RoundExpansion(x, keep);
+            else x.count = 0;
+        }
+    }
+    if (x.count == 0) x.exponent = 0; // zero, or a value that rounds to it
+    high = std::max(x.exponent, 0);
+    if (size + static_cast<size_t>(high + 2 + decimals) >= sizeof text) return nullptr;
+    // The digit at 10^position.
+    const auto digitAt = [&](int position) {
+        const int i = x.exponent - position;
+        return i >= 0 && i < x.count ? x.digits[i] : '0';
+    };
+    for (int position = high; position >= 0; --position) text[size++] = digitAt(position);
+    if (decimals > 0) {
+        text[size++] = '.';
+        for (int position = -1; position >= -decimals; --position) text[size++] = digitAt(position);
+    }
+    return Put(first, last, text, size);
 }
 
 std::from_chars_result Parse(const char* first, const char* last, float& value) { return ParseImpl(first, last, value); }

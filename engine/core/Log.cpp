@@ -1,12 +1,17 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <string>
 
 namespace wg {
 
 void StderrLogSink::Write(LogLevel level, std::string_view line) {
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+    // One write per line, so lines of a program and its children never interleave mid-line.
+    std::string text = prefix;
+    text.append(line);
+    text += '\n';
+    std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 void CaptureLogSink::Write(LogLevel level, std::string_view line) { _lines.push_back({level, std::string(line)}); }

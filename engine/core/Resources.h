@@ -48,6 +48,9 @@ bool IsSafeRelativePath(std::string_view relativePath);
 namespace Resources {
 // The store stays owned by the caller; nullptr restores the default (the found content folder).
 void SetStore(const ResourceStore* store);
+// The store when none is set: the content folder FindContentRoot finds; on the web page, which
+// has no folders, a store that has no files.
+const ResourceStore& DefaultStore();
 const ResourceStore& Store();
 bool ReadText(std::string_view relativePath, std::string& out, std::string& error);
 // Reads and parses; on failure the error names the file and the reason (with the line for

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiScreen.h"
 
@@ -11,7 +12,7 @@ namespace wg {
 namespace {
 
 std::string Describe(int pointerId, glm::vec2 p) {
-    return "pointer " + std::to_string(pointerId) + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+    return "pointer " + std::to_string(pointerId) + " at " + TextFormat::Vector(p);
 }
 
 bool OnScreen(glm::vec2 p) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TweenCurves.h"
 
@@ -35,7 +36,7 @@ namespace {
 
 float CheckedDuration(float duration, const char* what) {
     if (std::isfinite(duration) && duration >= 0.0f) return duration;
-    Log::Error(std::string("tween: ") + what + " has an invalid duration (" + std::to_string(duration) +
+    Log::Error(std::string("tween: ") + what + " has an invalid duration (" + TextFormat::Number(duration) +
                "); using 0");
     return 0.0f;
 }
@@ -255,7 +256,7 @@ void TweenEngine::AddMember(uint32_t sequence, uint32_t generation, const NodeRe
         m.time.loops = 1;
     }
     if (atTime < 0.0 || !std::isfinite(atTime)) {
-        Log::Error("tween: insert time " + std::to_string(atTime) + " is invalid; using 0");
+        Log::Error("tween: insert time " + TextFormat::Number(atTime) + " is invalid; using 0");
         atTime = 0.0;
     }
     const double time = join ? s->lastInsertTime : atTime;
@@ -276,7 +277,7 @@ void TweenEngine::AddCallback(uint32_t sequence, uint32_t generation, double atT
     SequenceData* s = EditableSequence(sequence, generation, "adding a callback");
     if (!s) return;
     if (atTime < 0.0 || !std::isfinite(atTime)) {
-        Log::Error("tween: callback time " + std::to_string(atTime) + " is invalid; using 0");
+        Log::Error("tween: callback time " + TextFormat::Number(atTime) + " is invalid; using 0");
         atTime = 0.0;
     }
     detail::Entry e;
@@ -291,7 +292,7 @@ void TweenEngine::AddInterval(uint32_t sequence, uint32_t generation, double sec
     SequenceData* s = EditableSequence(sequence, generation, "adding an interval");
     if (!s) return;
     if (seconds < 0.0 || !std::isfinite(seconds)) {
-        Log::Error("tween: interval " + std::to_string(seconds) + " is invalid; ignored");
+        Log::Error("tween: interval " + TextFormat::Number(seconds) + " is invalid; ignored");
         return;
     }
     s->time.duration += seconds;

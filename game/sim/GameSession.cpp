@@ -6,10 +6,10 @@
 #include "game/sim/MoveDriver.h"
 #include "game/sim/SessionFiles.h"
 #include "game/sim/TraceRecorder.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
-#include "engine/headless/HeadlessAudioBackend.h"
 #include "engine/headless/HeadlessHapticsBackend.h"
 #include "engine/headless/HeadlessInput.h"
 #include "engine/prefs/FilePrefsBackend.h"
@@ -24,8 +24,6 @@
 #include "game/flow/CoinsManager.h"
 #include "game/flow/GlobalGameManager.h"
 #include "game/flow/devpanel/DevPanelManager.h"
-#include "game/flow/LevelCheck.h"
-#include "game/flow/LevelLoader.h"
 #include "game/flow/LevelsManager.h"
 #include "game/framework/PrefsKeysGame.h"
 #include "game/framework/PrefsKeysGlobal.h"
@@ -74,13 +72,6 @@ private:
 
 constexpr const char* kOverlayLevel = "sim/level.json";
 
-// The first error of a level as one line.
-std::string FirstError(const LevelCheckResult& result) {
-    for (const auto& finding : result.findings)
-        if (finding.IsError()) return finding.Format(result.level);
-    return result.level + ": error";
-}
-
 } // namespace
 
 const char* OutcomeName(Outcome outcome) {
@@ -112,11 +103,6 @@ bool GameSession::SetUpContent(std::string& error) {
         std::string text;
         if (!ReadLevelFile(*_config.levelFile, text, error)) return false;
         const std::string name = _config.levelFile->string();
-        const LevelCheckResult checked = LevelCheck::CheckLoaded(LevelLoader::FromText(text, name));
-        if (checked.hasErrors) {
-            error = FirstError(checked);
-            return false;
-        }
         store->Add(kOverlayLevel, std::move(text), name);
         _levelFileName = name;
     }
@@ -143,11 +129,15 @@ bool GameSession::Boot(std::string& error) {
     if (_config.audioBackend) {
         AudioBackend::SetCurrent(_config.audioBackend);
     } else {
-        _audio = std::make_unique<HeadlessAudioBackend>();
+        _audio = OpenSessionAudio();
         AudioBackend::SetCurrent(_audio.get());
     }
-    _haptics = std::make_unique<HeadlessHapticsBackend>();
-    HapticsBackend::SetCurrent(_haptics.get());
+    if (_config.hapticsBackend) {
+        HapticsBackend::SetCurrent(_config.hapticsBackend);
+    } else {
+        _haptics = std::make_unique<HeadlessHapticsBackend>();
+        HapticsBackend::SetCurrent(_haptics.get());
+    }
 
     _world = std::make_unique<World>();
     const StartupResult started = AutoLoader::LoadAutoLoadableObjects(*_world, MainScene::SettingsTypes());
@@ -158,24 +148,10 @@ bool GameSession::Boot(std::string& error) {
 
     // No bad level is ever reached in play: the whole shipped list is checked before the first.
     const GameSettings* settings = SettingsAssetManager::GetSettingsAsset<GameSettings>();
-    if (settings && _config.checkShippedLevels) {
-        const auto& list = settings->levelSettings;
-        const std::string settingsFile = Resources::Store().Describe(GameSettings::kAssetPath);
-        const LevelCheckResult listCheck =
-            LevelCheck::CheckLevelList(list.levels, list.loopLevelsFromLevel, settingsFile);
-        if (listCheck.hasErrors) {
-            error = FirstError(listCheck);
-            return false;
-        }
-        for (size_t i = 0; i < list.levels.size(); ++i) {
-            const LevelCheckResult checked = LevelCheck::CheckLoaded(LevelLoader::FromContent(list.levels[i]));
-            if (checked.hasErrors) {
-                // The entry is what to fix when the file it names is missing.
-                error = settingsFile + ": field \"levelSettings.levels[" + std::to_string(i) + "]\": " + FirstError(checked);
-                return false;
-            }
-        }
-    }
+    if (settings && _config.checkShippedLevels &&
+        !CheckShippedLevels(settings->levelSettings.levels, settings->levelSettings.loopLevelsFromLevel,
+                            Resources::Store().Describe(GameSettings::kAssetPath), error))
+        return false;
     if (_config.levelFile) {
         LevelsManager::LevelList only;
         only.settings.loopLevelsFromLevel = 1;

@@ -25,8 +25,8 @@ class JellyBlocksController;
 class JellyBlocksSlideInputController;
 class Touchpad;
 class HeadlessInput;
-class HeadlessAudioBackend;
 class HeadlessHapticsBackend;
+class HapticsBackend;
 class AudioBackend;
 class PrefsBackend;
 class FilePrefsBackend;
@@ -53,6 +53,7 @@ struct SessionConfig {
     PrefsBackend* prefsBackend = nullptr;
     // The caller's sound back end (a real device in sound tests); else a recorder is installed.
     AudioBackend* audioBackend = nullptr;
+    HapticsBackend* hapticsBackend = nullptr; // the program's vibration, else recorded, never felt
     std::optional<std::filesystem::path> levelFile; // else the stored level's entry of the list
     std::optional<int> levelNumber;                 // sets the stored level to N - 1
     // Pixels the pointer moves per frame while dragging.
@@ -141,8 +142,9 @@ private:
     std::unique_ptr<ResourceStore> _store;
     std::unique_ptr<PrefsBackend> _prefs;
     FilePrefsBackend* _filePrefs = nullptr; // _prefs when it is a file
-    // Installed for the session: nothing is heard or felt, every voice and preset is recorded.
-    std::unique_ptr<HeadlessAudioBackend> _audio;
+    // Installed for the session: nothing is heard or felt, every voice and preset is recorded
+    // (the web page records no voices: OpenSessionAudio).
+    std::unique_ptr<AudioBackend> _audio;
     std::unique_ptr<HeadlessHapticsBackend> _haptics;
     std::unique_ptr<World> _world;
     std::unique_ptr<HeadlessInput> _input;

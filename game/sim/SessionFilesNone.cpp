@@ -1,7 +1,9 @@
 // The web page's twin of SessionFiles.cpp: a page has no files. Its program always gives the
-// session the compiled-in content and the browser's storage, so these only answer a mistake.
+// session the compiled-in content and the browser's storage, so these only answer a mistake; and
+// its sound is emscripten's OpenAL, installed after the first frame, before which nothing plays.
 #include "game/sim/SessionFiles.h"
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Resources.h"
 #include "engine/prefs/PrefsBackend.h"
 
@@ -26,9 +28,13 @@ bool ReadLevelFile(const std::filesystem::path& path, std::string&, std::string&
     return false;
 }
 
+bool CheckShippedLevels(const std::vector<std::string>&, int, const std::string&, std::string&) { return true; }
+
 std::unique_ptr<PrefsBackend> OpenPrefsFile(const std::filesystem::path& file, FilePrefsBackend*&, std::string& error) {
     error = file.string() + ": the web page keeps progress in the browser's storage, not in files";
     return nullptr;
 }
+
+std::unique_ptr<AudioBackend> OpenSessionAudio() { return nullptr; }
 
 } // namespace wg::sim

@@ -12,6 +12,8 @@
 #include "engine/core/StaticState.h"
 #include "engine/core/World.h"
 #include "engine/gl/OffscreenContext.h"
+#include "engine/haptics/HapticsBackend.h"
+#include "engine/headless/HeadlessHapticsBackend.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -92,6 +94,18 @@ TEST_F(GameAppTest, AStallNeverMovesTheRulesOnByMoreThanAFifteenthOfASecond) {
     platform.Advance(5.0); // a debugger, a dragged window
     ASSERT_TRUE(app.Step(platform.Now()));
     EXPECT_FLOAT_EQ(LastFrameTime(), 1.0f / 15.0f);
+}
+
+// The page's vibration is what the game plays through once it has started, not a recorder the
+// session installs over it.
+TEST_F(GameAppTest, TheProgramsHapticsStayCurrentThroughStartUp) {
+    HeadlessHapticsBackend felt;
+    AppBackends backends;
+    backends.haptics = &felt;
+    GameApp withHaptics(platform, backends);
+    std::string error;
+    ASSERT_EQ(withHaptics.Start(AppOptions{}, nullptr, error), kExitOk) << error;
+    EXPECT_EQ(&HapticsBackend::Current(), &felt);
 }
 
 TEST_F(GameAppTest, AFixedFrameTimeIgnoresTheClock) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Text.h"
@@ -15,7 +15,20 @@ namespace {
 void FormatInto(float dt, char (&line)[48]) {
     const double ms = static_cast<double>(dt) * 1000.0;
     const double fps = dt > 0.0f ? 1.0 / static_cast<double>(dt) : 0.0;
-    std::snprintf(line, sizeof line, "%.1f ms (%.0f fps)", ms, fps);
+    char* p = line;
+    char* const end = line + sizeof line - 1;
+    const auto put = [&](const char* text) {
+        while (*text && p < end) *p++ = *text++;
+    };
+    const auto number = [&](double value, int decimals) {
+        if (char* after = CharConv::Fixed(p, end, value, decimals)) p = after;
+        else put("?");
+    };
+    number(ms, 1);
+    put(" ms (");
+    number(fps, 0);
+    put(" fps)");
+    *p = '\0';
 }
 } // namespace
 

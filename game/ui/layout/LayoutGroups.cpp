@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "game/utils/Extensions.h"
 
 namespace wg {
@@ -121,7 +122,7 @@ float BaseMatrixLayoutGroup::GetTotalHeight() const {
 }
 
 void BaseMatrixLayoutGroup::PrintPreferredWidth() const {
-    Log::Info("BaseMatrixLayoutGroup " + gameObject().Name() + ": preferred width " + std::to_string(GetTotalWidth()));
+    Log::Info("BaseMatrixLayoutGroup " + gameObject().Name() + ": preferred width " + TextFormat::Number(GetTotalWidth()));
 }
 
 void BaseMatrixLayoutGroup::LayOut(Align alignment) {

@@ -88,9 +88,19 @@ TEST(CharConv, ShortestMatchesTheStandardLibraryForDoubles) {
 }
 
 TEST(CharConv, FixedMatchesTheStandardLibrary) {
-    const double values[] = {0.0, -0.0, 0.005, 0.015, 0.025, 1.005, 2.675, -1.5, 1e9, 123.456, 1e-7, 0.125, 3.0e38};
+    std::vector<double> values = {0.0,  -0.0,    0.005, 0.015, 0.025, 1.005,  2.675,  -1.5,    1e9,   123.456, 1e-7,
+                                  0.125, 3.0e38, 9.995, 0.5,   1.5,   2.5,    -0.5,   0.0005,  99.5,  1e300,   5e-324,
+                                  std::numeric_limits<double>::max(), std::numeric_limits<double>::min()};
+    // Halves and thousandths (exact ties and near-ties), and values of every magnitude the game prints.
+    for (int i = -2000; i <= 2000; i += 7) values.push_back(static_cast<double>(i) / 8.0);
+    for (int i = -2000; i <= 2000; i += 3) values.push_back(static_cast<double>(i) / 1000.0);
+    std::mt19937_64 rng(5);
+    for (int i = 0; i < 2000; ++i) {
+        const double d = std::bit_cast<double>(static_cast<uint64_t>(rng()));
+        if (std::isfinite(d) && std::fabs(d) < 1e40) values.push_back(d);
+    }
     for (double d : values) {
-        for (int decimals = 0; decimals <= 9; ++decimals) {
+        for (int decimals = 0; decimals <= 12; ++decimals) {
             char standard[400], portable[400];
             const auto r = std::to_chars(standard, standard + sizeof standard, d, std::chars_format::fixed, decimals);
             char* end = CharConv::portable::Fixed(portable, portable + sizeof portable, d, decimals);
