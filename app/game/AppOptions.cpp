@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/TextFormat.h"
+
 namespace wg::app {
 namespace {
+
+using TextFormat::Concat;
 
 bool ParseWhole(const std::string& text, long long min, long long max, long long& out) {
     if (text.empty()) return false;
@@ -25,7 +29,7 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
         auto value = [&] {
             // "--screenshot --frames 5" lost its path: "--frames" is not a file name.
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-                error = "option " + a + " needs a value";
+                error = Concat("option ", a, " needs a value");
                 return false;
             }
             v = args[++i];
@@ -37,21 +41,21 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
         } else if (a == "--frames") {
             if (!value()) return false;
             if (!ParseWhole(v, 1, 100000000, n)) {
-                error = "--frames needs a whole number from 1, not \"" + v + "\"";
+                error = Concat("--frames needs a whole number from 1, not \"", v, "\"");
                 return false;
             }
             o.frames = static_cast<int>(n);
         } else if (a == "--level-number") {
             if (!value()) return false;
             if (!ParseWhole(v, 1, 1000000, n)) {
-                error = "--level-number needs a whole number from 1, not \"" + v + "\"";
+                error = Concat("--level-number needs a whole number from 1, not \"", v, "\"");
                 return false;
             }
             o.levelNumber = static_cast<int>(n);
         } else if (a == "--seed") {
             if (!value()) return false;
             if (!ParseWhole(v, 0, 9223372036854775807LL, n)) {
-                error = "--seed needs a whole number from 0, not \"" + v + "\"";
+                error = Concat("--seed needs a whole number from 0, not \"", v, "\"");
                 return false;
             }
             o.seed = static_cast<uint64_t>(n);
@@ -60,7 +64,7 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
             char* end = nullptr;
             const float f = std::strtof(v.c_str(), &end);
             if (end == v.c_str() || *end != '\0' || !std::isfinite(f) || f <= 0.0f || f > 0.1f) {
-                error = "--frame-time needs seconds in (0, 0.1], not \"" + v + "\"";
+                error = Concat("--frame-time needs seconds in (0, 0.1], not \"", v, "\"");
                 return false;
             }
             o.frameTime = f;
@@ -73,7 +77,7 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
             long long w = 0, h = 0;
             if (x == std::string::npos || !ParseWhole(v.substr(0, x), 64, 16384, w) ||
                 !ParseWhole(v.substr(x + 1), 64, 16384, h)) {
-                error = "--window-size needs WIDTHxHEIGHT in pixels from 64 to 16384, not \"" + v + "\"";
+                error = Concat("--window-size needs WIDTHxHEIGHT in pixels from 64 to 16384, not \"", v, "\"");
                 return false;
             }
             o.windowSize = glm::ivec2(static_cast<int>(w), static_cast<int>(h));
@@ -92,7 +96,8 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
                 long long frames = 0;
                 const bool wait = token.rfind("wait:", 0) == 0 && ParseWhole(token.substr(5), 1, 600, frames);
                 if ((!named && token != "key:D" && !wait) || token.front() == '/' || token.back() == '/') {
-                    error = "--taps: bad tap \"" + token + "\" (an object name, Parent/Name, key:D or wait:FRAMES)";
+                    error =
+                        Concat("--taps: bad tap \"", token, "\" (an object name, Parent/Name, key:D or wait:FRAMES)");
                     return false;
                 }
                 o.taps.push_back(token);
@@ -104,12 +109,12 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
         } else if (a == "--screenshot" || a == "--trace" || a == "--content") {
             if (!value()) return false;
             if (v.empty()) {
-                error = "option " + a + " needs a path, not an empty text";
+                error = Concat("option ", a, " needs a path, not an empty text");
                 return false;
             }
             (a == "--screenshot" ? o.screenshot : a == "--trace" ? o.trace : o.contentDir) = v;
         } else {
-            error = "unknown option \"" + a + "\" (see --help)";
+            error = Concat("unknown option \"", a, "\" (see --help)");
             return false;
         }
     }

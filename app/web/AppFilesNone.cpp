@@ -7,6 +7,7 @@
 #include "engine/analytics/AnalyticsBackend.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/ImageSource.h"
+#include "engine/core/TextFormat.h"
 
 namespace wg::app {
 
@@ -21,7 +22,7 @@ std::unique_ptr<ResourceStore> OpenPackedFolder(const char*) { return nullptr; }
 std::unique_ptr<ui::ImageSource> OpenPackedPictures(const ResourceStore&) { return nullptr; }
 
 bool CheckOutputFile(const char* option, const std::string& path, std::string& error) {
-    error = std::string(option) + " " + path + ": the web page writes no files";
+    error = TextFormat::Concat(option, " ", path, ": the web page writes no files");
     return false;
 }
 
@@ -30,7 +31,7 @@ std::filesystem::path PrefsFileInDataFolder() { return {}; }
 std::unique_ptr<AnalyticsBackend> OpenAnalyticsInDataFolder() { return nullptr; }
 
 bool WriteScreenshotFile(const std::string& path, int, int, const std::vector<uint8_t>&, std::string& error) {
-    error = "--screenshot " + path + ": the web page writes no files";
+    error = TextFormat::Concat("--screenshot ", path, ": the web page writes no files");
     return false;
 }
 

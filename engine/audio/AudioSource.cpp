@@ -7,6 +7,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
 
 namespace wg {
@@ -21,12 +22,12 @@ AudioSource::Sent AudioSource::Settings() const { return {EffectiveVolume(), pit
 
 bool AudioSource::CanPlay(const AudioClipPtr& c, const char* what) const {
     if (!c) {
-        Log::Error(std::string("AudioSource on '") + gameObject().Name() + "': " + what + " without a clip");
+        Log::Error(TextFormat::Concat("AudioSource on '", gameObject().Name(), "': ", what, " without a clip"));
         return false;
     }
     if (!gameObject().ActiveInHierarchy() || !Enabled()) {
-        Log::Warning(std::string("AudioSource on '") + gameObject().Name() + "': " + what +
-                     " ignored, the source is not active");
+        Log::Warning(TextFormat::Concat("AudioSource on '", gameObject().Name(), "': ", what,
+                                        " ignored, the source is not active"));
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "engine/core/EmbeddedResources.h"
+#include "engine/core/TextFormat.h"
 
 namespace wg {
 
@@ -14,12 +15,13 @@ const EmbeddedFile* EmbeddedResourceStore::Find(std::string_view relativePath) c
 
 bool EmbeddedResourceStore::ReadText(std::string_view relativePath, std::string& out, std::string& error) const {
     if (!IsSafeRelativePath(relativePath)) {
-        error = "path \"" + std::string(relativePath) + "\" must be relative to the content folder and stay inside it";
+        error =
+            TextFormat::Concat("path \"", relativePath, "\" must be relative to the content folder and stay inside it");
         return false;
     }
     const EmbeddedFile* file = Find(relativePath);
     if (!file) {
-        error = Describe(relativePath) + ": file not found";
+        error = TextFormat::Concat(Describe(relativePath), ": file not found");
         return false;
     }
     out.assign(reinterpret_cast<const char*>(file->data), file->size);

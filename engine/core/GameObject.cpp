@@ -20,11 +20,11 @@ void GameObject::SetLayerRecursively(int layer) {
     for (Transform* child : _transform.Children()) child->gameObject().SetLayerRecursively(layer);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
-    Component& c = *component;
-    c._gameObject = this;
-    _components.push_back(std::move(component));
-    _world->OnComponentAdded(*this, c);
+void GameObject::Attach(Component* component) {
+    std::unique_ptr<Component> owned(component);
+    component->_gameObject = this;
+    _components.push_back(std::move(owned));
+    _world->OnComponentAdded(*this, *component);
 }
 
 void GameObject::MoveToScene(Scene* scene) {

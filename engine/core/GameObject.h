@@ -51,10 +51,11 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-        T& ref = *owned;
-        Attach(std::move(owned));
-        return ref;
+        // Handed over bare and owned from inside Attach: a unique_ptr here would put its moves
+        // and destructors at every one of the hundreds of call sites.
+        T* component = new T(std::forward<Args>(args)...);
+        Attach(component);
+        return *component;
     }
 
     template <class T>
@@ -104,7 +105,7 @@ public:
 private:
     friend class World;
     friend class Transform;
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(Component* component); // takes ownership
     void MoveToScene(Scene* scene);
 
     World* _world;

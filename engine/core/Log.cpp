@@ -54,6 +54,12 @@ LogSink& Sink() { return *g_sink; }
 void Info(std::string_view line) { g_sink->Write(LogLevel::Info, line); }
 void Warning(std::string_view line) { g_sink->Write(LogLevel::Warning, line); }
 void Error(std::string_view line) { g_sink->Write(LogLevel::Error, line); }
+void Info(const char* line) { Info(std::string_view(line)); }
+void Warning(const char* line) { Warning(std::string_view(line)); }
+void Error(const char* line) { Error(std::string_view(line)); }
+void Info(const std::string& line) { Info(std::string_view(line)); }
+void Warning(const std::string& line) { Warning(std::string_view(line)); }
+void Error(const std::string& line) { Error(std::string_view(line)); }
 } // namespace Log
 
 } // namespace wg

@@ -47,6 +47,14 @@ LogSink& Sink();
 void Info(std::string_view line);
 void Warning(std::string_view line);
 void Error(std::string_view line);
+// The same for the two forms most lines come in: a call then passes one pointer, where a view
+// made at the call site costs code at every one of the many calls.
+void Info(const char* line);
+void Warning(const char* line);
+void Error(const char* line);
+void Info(const std::string& line);
+void Warning(const std::string& line);
+void Error(const std::string& line);
 } // namespace Log
 
 } // namespace wg

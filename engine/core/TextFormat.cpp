@@ -28,6 +28,20 @@ std::string Unsigned(unsigned long long value) {
     return std::string(buffer, result.ptr);
 }
 
+namespace detail {
+void Append(std::string& text, const char* part) { text.append(part); }
+void Append(std::string& text, const std::string& part) { text.append(part); }
+void Append(std::string& text, std::string_view part) { text.append(part); }
+void AppendSigned(std::string& text, long long value) {
+    char buffer[24];
+    text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+void AppendUnsigned(std::string& text, unsigned long long value) {
+    char buffer[24];
+    text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+} // namespace detail
+
 std::string Number(float value) { return Shortest(value); }
 std::string Number(double value) { return Shortest(value); }
 

@@ -29,6 +29,30 @@ std::string Vector(const glm::vec4& v); // "(x, y, z, w)"
 inline std::string Bool(bool value) { return value ? "True" : "False"; }
 
 namespace detail {
+void Append(std::string& text, const char* part);
+void Append(std::string& text, const std::string& part);
+void Append(std::string& text, std::string_view part);
+void AppendSigned(std::string& text, long long value);
+void AppendUnsigned(std::string& text, unsigned long long value);
+// Whole numbers only: a char or a bool here is a mistake, not a number.
+template <std::integral T>
+requires(!std::is_same_v<T, char> && !std::is_same_v<T, bool>) void Append(std::string& text, T value) {
+    if constexpr (std::is_signed_v<T>) AppendSigned(text, static_cast<long long>(value));
+    else AppendUnsigned(text, static_cast<unsigned long long>(value));
+}
+} // namespace detail
+
+// One text from its parts (texts and whole numbers, numbers as Integer and Unsigned write them):
+// how messages are built, where a chain of + makes and frees a temporary at every step.
+// Concat("got ", n, " of ", name).
+template <class... Parts>
+std::string Concat(const Parts&... parts) {
+    std::string text;
+    (detail::Append(text, parts), ...);
+    return text;
+}
+
+namespace detail {
 template <class T>
 concept HasEnumName = requires(T v) {
     { EnumName(v) } -> std::convertible_to<std::string_view>;

@@ -83,6 +83,10 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     return o;
 }
 
+GameObject& World::CreateObject(const char* name, Transform* parent) { return CreateObject(std::string(name), parent); }
+
+GameObject& World::CreateTemplate(const char* name) { return CreateTemplate(std::string(name)); }
+
 GameObject& World::CreateTemplate(std::string name) {
     GameObject& o = NewObject(std::move(name), _templateScene.get());
     _templateScene->roots.push_back(&o._transform);

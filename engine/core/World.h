@@ -60,8 +60,11 @@ public:
     // --- objects
     // A new active object, in the scene being loaded or else the active scene (or under parent).
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // The same for a literal name: the string is made here once, not at each of hundreds of calls.
+    GameObject& CreateObject(const char* name, Transform* parent = nullptr);
     // An object that is never woken or updated, only copied by Instantiate.
     GameObject& CreateTemplate(std::string name);
+    GameObject& CreateTemplate(const char* name);
     // Deep copy of `original` and its children with all their components. The copy wakes inside
     // this call when it ends up active in a loaded scene.
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr,

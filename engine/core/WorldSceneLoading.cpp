@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
 
 namespace wg {
@@ -33,7 +34,7 @@ void World::PerformLoad(int buildIndex, LoadSceneMode mode, AsyncOperation* op) 
     for (auto& e : _sceneRegistry)
         if (e.buildIndex == buildIndex) entry = &e;
     if (!entry) {
-        Log::Error("Scene " + std::to_string(buildIndex) + " is not registered.");
+        Log::Error(TextFormat::Concat("Scene ", std::to_string(buildIndex), " is not registered."));
         if (op) op->isDone = true;
         return;
     }

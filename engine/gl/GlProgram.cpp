@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 
 namespace wg::gl {
 
@@ -30,7 +31,7 @@ GLuint Compile(std::string_view name, GLenum stage, std::string_view source, std
     const char* stageName = stage == GL_VERTEX_SHADER ? "vertex" : "fragment";
     GLuint shader = glCreateShader(stage);
     if (shader == 0) {
-        error = "shader '" + std::string(name) + "': cannot create the " + stageName + " shader (no GL context?)";
+        error = TextFormat::Concat("shader '", name, "': cannot create the ", stageName, " shader (no GL context?)");
         return 0;
     }
     const char* text = source.data();
@@ -40,8 +41,8 @@ GLuint Compile(std::string_view name, GLenum stage, std::string_view source, std
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        Log::Error("shader '" + std::string(name) + "' " + stageName + " log:\n" + ShaderLog(shader));
-        error = "shader '" + std::string(name) + "': the " + stageName + " shader does not compile (log above)";
+        Log::Error(TextFormat::Concat("shader '", name, "' ", stageName, " log:\n", ShaderLog(shader)));
+        error = TextFormat::Concat("shader '", name, "': the ", stageName, " shader does not compile (log above)");
         glDeleteShader(shader);
         return 0;
     }
@@ -87,8 +88,8 @@ bool GlProgram::Build(std::string_view name, std::string_view vertexSource, std:
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        Log::Error("shader '" + std::string(name) + "' link log:\n" + ProgramLog(program));
-        error = "shader '" + std::string(name) + "': the program does not link (log above)";
+        Log::Error(TextFormat::Concat("shader '", name, "' link log:\n", ProgramLog(program)));
+        error = TextFormat::Concat("shader '", name, "': the program does not link (log above)");
         glDeleteProgram(program);
         return false;
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/TextFormat.h"
 #include "engine/gl/GlApi.h"
 
 namespace wg::gl {
@@ -33,7 +34,8 @@ OffscreenContext::~OffscreenContext() { Destroy(); }
 bool OffscreenContext::Create(int width, int height, std::string& error, int samples) {
     Destroy();
     if (width <= 0 || height <= 0) {
-        error = "offscreen context: size " + std::to_string(width) + " x " + std::to_string(height) + " is not positive";
+        error = TextFormat::Concat("offscreen context: size ", std::to_string(width), " x ", std::to_string(height),
+                                   " is not positive");
         return false;
     }
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);

@@ -9,6 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
 #include "engine/gl/GlApi.h"
 #include "engine/gl/GlProgram.h"
@@ -180,8 +181,8 @@ int SceneRenderer::Impl::MaterialIndex(const Material& material) {
         if (materials[static_cast<size_t>(i)] == &material) return i;
     if (materialCount == gl::shaders::kMaxJellyMaterials) {
         if (!warnedMaterials) {
-            Log::Warning("renderer: more than " + std::to_string(gl::shaders::kMaxJellyMaterials) +
-                         " jelly materials in one frame; the rest are drawn with the first");
+            Log::Warning(TextFormat::Concat("renderer: more than ", std::to_string(gl::shaders::kMaxJellyMaterials),
+                                            " jelly materials in one frame; the rest are drawn with the first"));
             warnedMaterials = true;
         }
         return 0;
@@ -216,7 +217,7 @@ int SceneRenderer::Impl::MaterialIndex(const Material& material) {
 void SceneRenderer::Impl::ReportUnknown(const std::string& mesh, const GameObject& object) {
     if (std::find(unknownMeshes.begin(), unknownMeshes.end(), mesh) != unknownMeshes.end()) return;
     unknownMeshes.push_back(mesh);
-    Log::Warning("renderer: no mesh named '" + mesh + "' (on '" + object.Name() + "'); not drawn");
+    Log::Warning(TextFormat::Concat("renderer: no mesh named '", mesh, "' (on '", object.Name(), "'); not drawn"));
 }
 
 void SceneRenderer::Impl::AddJelly(const Renderer& renderer, const glm::mat4& model, const SkinnedMeshRenderer* skinned) {

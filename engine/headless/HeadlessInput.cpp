@@ -11,8 +11,10 @@
 namespace wg {
 namespace {
 
+using TextFormat::Concat;
+
 std::string Describe(int pointerId, glm::vec2 p) {
-    return "pointer " + std::to_string(pointerId) + " at " + TextFormat::Vector(p);
+    return Concat("pointer ", pointerId, " at ", TextFormat::Vector(p));
 }
 
 bool OnScreen(glm::vec2 p) {
@@ -37,11 +39,11 @@ const HeadlessInput::Finger* HeadlessInput::Find(int pointerId) const {
 bool HeadlessInput::Press(int pointerId, glm::vec2 position) {
     Finger* f = Find(pointerId);
     if (f && f->held) {
-        Log::Error("HeadlessInput: press refused, " + Describe(pointerId, f->position) + " is already down");
+        Log::Error(Concat("HeadlessInput: press refused, ", Describe(pointerId, f->position), " is already down"));
         return false;
     }
     if (!OnScreen(position)) {
-        Log::Error("HeadlessInput: press refused, " + Describe(pointerId, position) + " is outside the screen");
+        Log::Error(Concat("HeadlessInput: press refused, ", Describe(pointerId, position), " is outside the screen"));
         return false;
     }
     if (!f) {
@@ -57,11 +59,11 @@ bool HeadlessInput::Press(int pointerId, glm::vec2 position) {
 bool HeadlessInput::MoveTo(int pointerId, glm::vec2 position) {
     Finger* f = Find(pointerId);
     if (!f || !f->held) {
-        Log::Error("HeadlessInput: move refused, pointer " + std::to_string(pointerId) + " is not down");
+        Log::Error(Concat("HeadlessInput: move refused, pointer ", pointerId, " is not down"));
         return false;
     }
     if (!(std::isfinite(position.x) && std::isfinite(position.y))) {
-        Log::Error("HeadlessInput: move refused, " + Describe(pointerId, position) + " is not a position");
+        Log::Error(Concat("HeadlessInput: move refused, ", Describe(pointerId, position), " is not a position"));
         return false;
     }
     f->position = position;
@@ -77,7 +79,7 @@ bool HeadlessInput::MoveBy(int pointerId, glm::vec2 delta) {
 bool HeadlessInput::Release(int pointerId) {
     Finger* f = Find(pointerId);
     if (!f || !f->held) {
-        Log::Error("HeadlessInput: release refused, pointer " + std::to_string(pointerId) + " is not down");
+        Log::Error(Concat("HeadlessInput: release refused, pointer ", pointerId, " is not down"));
         return false;
     }
     f->held = false;
@@ -88,7 +90,7 @@ bool HeadlessInput::Release(int pointerId) {
 bool HeadlessInput::Cancel(int pointerId) {
     Finger* f = Find(pointerId);
     if (!f || !f->held) {
-        Log::Error("HeadlessInput: cancel refused, pointer " + std::to_string(pointerId) + " is not down");
+        Log::Error(Concat("HeadlessInput: cancel refused, pointer ", pointerId, " is not down"));
         return false;
     }
     f->held = false;

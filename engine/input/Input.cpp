@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
 
 namespace wg {
@@ -80,7 +81,7 @@ Touch* Find(Device& d, int pointerId) {
 }
 
 void Drop(const char* what, int pointerId) {
-    Log::Warning(std::string("Input: ") + what + " of pointer " + std::to_string(pointerId) + " dropped");
+    Log::Warning(TextFormat::Concat("Input: ", what, " of pointer ", std::to_string(pointerId), " dropped"));
 }
 
 // Applies one event; false when it has to wait for the next frame.
@@ -169,8 +170,8 @@ int TouchCount() { return static_cast<int>(Live().touches.size()); }
 const Touch& GetTouch(int index) {
     Device& d = Live();
     if (index < 0 || index >= static_cast<int>(d.touches.size())) {
-        Log::Error("Input.GetTouch: index " + std::to_string(index) + " out of range (" +
-                   std::to_string(d.touches.size()) + " touches)");
+        Log::Error(TextFormat::Concat("Input.GetTouch: index ", std::to_string(index), " out of range (",
+                                      std::to_string(d.touches.size()), " touches)"));
         static const Touch idle;
         return idle;
     }

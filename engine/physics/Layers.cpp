@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 
 namespace wg {
 namespace {
@@ -44,7 +45,7 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     for (std::string_view name : names) {
         const int layer = Layers::NameToLayer(name);
         if (layer < 0) {
-            Log::Error("LayerMask: no layer named '" + std::string(name) + "'");
+            Log::Error(TextFormat::Concat("LayerMask: no layer named '", name, "'"));
             continue;
         }
         mask |= OfLayer(layer);

@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 
 namespace wg {
 
 bool MemoryPrefsBackend::CheckKey(std::string_view key) {
     if (PrefsTable::IsValidUtf8(key)) return true;
-    Log::Error("prefs: a key that is not valid UTF-8 was refused (\"" + PrefsTable::ToValidUtf8(key) + "\")");
+    Log::Error(TextFormat::Concat("prefs: a key that is not valid UTF-8 was refused (\"", PrefsTable::ToValidUtf8(key),
+                                  "\")"));
     return false;
 }
 
@@ -41,7 +43,7 @@ float MemoryPrefsBackend::GetFloat(std::string_view key, float defaultValue) con
 void MemoryPrefsBackend::SetFloat(std::string_view key, float value) {
     if (!CheckKey(key)) return;
     if (!std::isfinite(value)) {
-        Log::Error("prefs: key \"" + std::string(key) + "\": a float that is not finite was not stored");
+        Log::Error(TextFormat::Concat("prefs: key \"", key, "\": a float that is not finite was not stored"));
         return;
     }
     _table.Set(key, value);
@@ -57,8 +59,8 @@ std::string MemoryPrefsBackend::GetString(std::string_view key, std::string_view
 void MemoryPrefsBackend::SetString(std::string_view key, std::string_view value) {
     if (!CheckKey(key)) return;
     if (!PrefsTable::IsValidUtf8(value)) {
-        Log::Error("prefs: key \"" + std::string(key) +
-                   "\": the text is not valid UTF-8; its bad bytes were stored as U+FFFD");
+        Log::Error(TextFormat::Concat("prefs: key \"", key,
+                                      "\": the text is not valid UTF-8; its bad bytes were stored as U+FFFD"));
         _table.Set(key, PrefsTable::ToValidUtf8(value));
     } else {
         _table.Set(key, std::string(value));

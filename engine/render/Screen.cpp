@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
+#include "engine/core/TextFormat.h"
 
 namespace wg {
 namespace {
@@ -31,7 +32,7 @@ float Screen::Dpi() { return Get().dpi; }
 
 void Screen::SetSize(int width, int height) {
     if (width <= 0 || height <= 0) {
-        Log::Error("Screen: ignored size " + std::to_string(width) + " x " + std::to_string(height));
+        Log::Error(TextFormat::Concat("Screen: ignored size ", std::to_string(width), " x ", std::to_string(height)));
         return;
     }
     Get().width = width;
@@ -40,7 +41,7 @@ void Screen::SetSize(int width, int height) {
 
 void Screen::SetDpi(float dpi) {
     if (!(dpi > 0.0f)) {
-        Log::Error("Screen: ignored dpi " + std::to_string(dpi));
+        Log::Error(TextFormat::Concat("Screen: ignored dpi ", std::to_string(dpi)));
         return;
     }
     Get().dpi = dpi;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 
 namespace wg {
 namespace {
@@ -24,8 +25,8 @@ ObjectRef Remap(ObjectRef ref, const CloneMap& map) {
 
 void SkinnedMeshRenderer::SetBlendShapeCount(int count) {
     if (count < 0) {
-        Log::Error("SkinnedMeshRenderer on '" + gameObject().Name() + "': negative blend shape count " +
-                   std::to_string(count));
+        Log::Error(TextFormat::Concat("SkinnedMeshRenderer on '", gameObject().Name(), "': negative blend shape count ",
+                                      std::to_string(count)));
         return;
     }
     _weights.resize(static_cast<size_t>(count), 0.0f);
@@ -33,8 +34,8 @@ void SkinnedMeshRenderer::SetBlendShapeCount(int count) {
 
 bool SkinnedMeshRenderer::CheckIndex(int index, const char* what) const {
     if (index >= 0 && index < BlendShapeCount()) return true;
-    Log::Error(std::string("SkinnedMeshRenderer on '") + gameObject().Name() + "': " + what +
-               " blend shape " + std::to_string(index) + " of " + std::to_string(BlendShapeCount()));
+    Log::Error(TextFormat::Concat("SkinnedMeshRenderer on '", gameObject().Name(), "': ", what, " blend shape ",
+                                  std::to_string(index), " of ", std::to_string(BlendShapeCount())));
     return false;
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/TextFormat.h"
 #include "engine/core/Random.h"
+#include "engine/core/TextFormat.h"
 #include "engine/tween/TweenCurves.h"
 
 namespace wg::tween {
@@ -36,8 +36,8 @@ namespace {
 
 float CheckedDuration(float duration, const char* what) {
     if (std::isfinite(duration) && duration >= 0.0f) return duration;
-    Log::Error(std::string("tween: ") + what + " has an invalid duration (" + TextFormat::Number(duration) +
-               "); using 0");
+    Log::Error(
+        TextFormat::Concat("tween: ", what, " has an invalid duration (", TextFormat::Number(duration), "); using 0"));
     return 0.0f;
 }
 
@@ -211,8 +211,8 @@ SequenceData* TweenEngine::EditableSequence(uint32_t index, uint32_t generation,
     SequenceData* s = SequenceAt(index, generation);
     if (!s) return nullptr; // stale handle: silently nothing, like every other operation
     if (!s->time.fresh || s->busy) {
-        Log::Error(std::string("tween: ") + operation + " ignored: the sequence" +
-                   (s->id.empty() ? std::string() : " \"" + s->id + "\"") + " has already started");
+        Log::Error(TextFormat::Concat("tween: ", operation, " ignored: the sequence", s->id.empty() ? "" : " \"", s->id,
+                                      s->id.empty() ? "" : "\"", " has already started"));
         return nullptr;
     }
     return s;
@@ -256,7 +256,7 @@ void TweenEngine::AddMember(uint32_t sequence, uint32_t generation, const NodeRe
         m.time.loops = 1;
     }
     if (atTime < 0.0 || !std::isfinite(atTime)) {
-        Log::Error("tween: insert time " + TextFormat::Number(atTime) + " is invalid; using 0");
+        Log::Error(TextFormat::Concat("tween: insert time ", TextFormat::Number(atTime), " is invalid; using 0"));
         atTime = 0.0;
     }
     const double time = join ? s->lastInsertTime : atTime;
@@ -277,7 +277,7 @@ void TweenEngine::AddCallback(uint32_t sequence, uint32_t generation, double atT
     SequenceData* s = EditableSequence(sequence, generation, "adding a callback");
     if (!s) return;
     if (atTime < 0.0 || !std::isfinite(atTime)) {
-        Log::Error("tween: callback time " + TextFormat::Number(atTime) + " is invalid; using 0");
+        Log::Error(TextFormat::Concat("tween: callback time ", TextFormat::Number(atTime), " is invalid; using 0"));
         atTime = 0.0;
     }
     detail::Entry e;
@@ -292,7 +292,7 @@ void TweenEngine::AddInterval(uint32_t sequence, uint32_t generation, double sec
     SequenceData* s = EditableSequence(sequence, generation, "adding an interval");
     if (!s) return;
     if (seconds < 0.0 || !std::isfinite(seconds)) {
-        Log::Error("tween: interval " + TextFormat::Number(seconds) + " is invalid; ignored");
+        Log::Error(TextFormat::Concat("tween: interval ", TextFormat::Number(seconds), " is invalid; ignored"));
         return;
     }
     s->time.duration += seconds;

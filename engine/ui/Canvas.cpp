@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
+#include "engine/core/TextFormat.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
 
@@ -98,7 +99,8 @@ void Canvas::RootCanvases(const World& world, std::vector<Canvas*>& out) {
 void Canvas::OnEnable() {
     if (scaleMode == CanvasScaleMode::ScaleWithScreenSize &&
         !(referenceResolution.x > 0.0f && referenceResolution.y > 0.0f))
-        Log::Error("Canvas '" + gameObject().Name() + "': reference resolution must be positive; using scale 1");
+        Log::Error(TextFormat::Concat("Canvas '", gameObject().Name(),
+                                      "': reference resolution must be positive; using scale 1"));
     Registry& r = Canvases();
     _enableSerial = r.nextSerial++;
     r.enabled.push_back(this);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/TextFormat.h"
 #include <emscripten/html5.h>
 
 namespace wg {
@@ -94,7 +95,7 @@ bool WebPlatform::Open(const WindowConfig&, std::string& error) {
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
     _context = emscripten_webgl_create_context(_canvas.c_str(), &attributes);
     if (_context <= 0) {
-        error = "this browser gives no WebGL2 context on " + _canvas;
+        error = TextFormat::Concat("this browser gives no WebGL2 context on ", _canvas);
         return false;
     }
     emscripten_webgl_make_context_current(_context);

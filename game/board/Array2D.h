@@ -92,8 +92,8 @@ public:
 
 private:
     void ReportMissing(int x, int y) const {
-        Log::Error("Array2D: no cell at column " + TextFormat::ToText(x) + ", row " + TextFormat::ToText(y) +
-                   " in a " + TextFormat::ToText(gridSize.x) + " x " + TextFormat::ToText(gridSize.y) + " grid");
+        Log::Error(TextFormat::Concat("Array2D: no cell at column ", x, ", row ", y, " in a ", gridSize.x, " x ",
+                                      gridSize.y, " grid"));
     }
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "game/board/GoalsController.h"
 #include "game/board/JellyBlocksController.h"
 #include "game/board/JellyBlocksSlideInputController.h"
@@ -18,7 +19,7 @@ namespace {
 GlobalGameManager::GlobalGameManagerStateGame* GameState(const char* request) {
     GlobalGameManager* manager = GlobalGameManager::GetInstance();
     GlobalGameManager::GlobalGameManagerStateGame* game = manager ? manager->GetGameState() : nullptr;
-    if (!game) Log::Error(std::string("GameController: no game state manager, ") + request + " dropped");
+    if (!game) Log::Error(TextFormat::Concat("GameController: no game state manager, ", request, " dropped"));
     return game;
 }
 

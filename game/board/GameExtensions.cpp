@@ -1,6 +1,7 @@
 #include "game/board/GameExtensions.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 
 namespace wg {
 
@@ -13,7 +14,7 @@ bool GameExtensions::IsInside(const ColorMatrix& colorMatrix, MatrixIndex index)
 
 JellyColorType GameExtensions::GetColorAt(const ColorMatrix& colorMatrix, MatrixIndex index) {
     if (!IsInside(colorMatrix, index)) {
-        Log::Error("GetColorAt: cell " + index.ToString() + " is outside the colour matrix");
+        Log::Error(TextFormat::Concat("GetColorAt: cell ", index.ToString(), " is outside the colour matrix"));
         return JellyColorType::nan;
     }
     return colorMatrix[static_cast<std::size_t>(index.rowIndex)][static_cast<std::size_t>(index.columnIndex)];

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "game/board/JellyBlocksController.h"
 #include "game/flow/VibrationManager.h"
 
@@ -12,7 +13,8 @@ namespace wg {
 void GoalsController::Awake() {
     Base::Awake();
     if (!blocksController) {
-        Log::Error(gameObject().Name() + ": GoalsController has no board; merged jellies will not count");
+        Log::Error(
+            TextFormat::Concat(gameObject().Name(), ": GoalsController has no board; merged jellies will not count"));
         return;
     }
     blocksController->onJelliesMerged.Subscribe<&GoalsController::OnJelliesMerged>(this);
@@ -34,8 +36,8 @@ void GoalsController::OnJelliesMerged(JellyColorType colorType, int value) { Dec
 
 void GoalsController::DecreaseGoal(JellyColorType colorType, int value) {
     if (value < 0) {
-        Log::Error("GoalsController: negative merge count " + std::to_string(value) + " for " +
-                   std::string(EnumName(colorType)) + " ignored");
+        Log::Error(TextFormat::Concat("GoalsController: negative merge count ", std::to_string(value), " for ",
+                                      EnumName(colorType), " ignored"));
         return;
     }
     auto goal = std::find_if(_goals.begin(), _goals.end(),

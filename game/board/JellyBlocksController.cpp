@@ -109,8 +109,8 @@ void JellyBlocksController::Build(const Level& level) {
     const int blockWidth = level.blockWidth;
     const glm::ivec2 gridSize = glm::max(level.mainField.colorMatrix.GridSize(), glm::ivec2(0));
     if (blockWidth < 1) {
-        Log::Error("JellyBlocksController: level blockWidth " + TextFormat::ToText(blockWidth) +
-                   " is below 1; no board is built");
+        Log::Error(TextFormat::Concat("JellyBlocksController: level blockWidth ", TextFormat::ToText(blockWidth),
+                                      " is below 1; no board is built"));
         blocksColumnsCount = blocksRowsCount = 0;
         jellyBlocksMatrix.clear();
         return;
@@ -249,8 +249,8 @@ void JellyBlocksController::ChangeState(StateKind kind) {
     IExitableState* next = FindState(kind);
     auto* enterable = dynamic_cast<IState*>(next);
     if (!enterable) {
-        Log::Error("JellyBlocksController: state " + TextFormat::ToText(static_cast<int>(kind)) +
-                   " is not registered or needs a block to enter");
+        Log::Error(TextFormat::Concat("JellyBlocksController: state ", TextFormat::ToText(static_cast<int>(kind)),
+                                      " is not registered or needs a block to enter"));
         return;
     }
     MakeCurrent(kind, *next);
@@ -262,8 +262,8 @@ void JellyBlocksController::ChangeState(StateKind kind, JellyBlock& payload) {
     IExitableState* next = FindState(kind);
     auto* enterable = dynamic_cast<IStatePayload<JellyBlock&>*>(next);
     if (!enterable) {
-        Log::Error("JellyBlocksController: state " + TextFormat::ToText(static_cast<int>(kind)) +
-                   " is not registered or is not entered with a block");
+        Log::Error(TextFormat::Concat("JellyBlocksController: state ", TextFormat::ToText(static_cast<int>(kind)),
+                                      " is not registered or is not entered with a block"));
         return;
     }
     MakeCurrent(kind, *next);

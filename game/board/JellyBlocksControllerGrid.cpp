@@ -77,7 +77,8 @@ void JellyBlocksController::FindJellyBlocksInColumn(int columnIndex, std::vector
 MatrixRange JellyBlocksController::FindMatrixRangeInRow(int rowIndex) const {
     const LineSpan span = RowSpan(rowIndex);
     if (span.IsEmpty()) {
-        Log::Error("JellyBlocksController: row " + TextFormat::ToText(rowIndex) + " has no block, so no range");
+        Log::Error(TextFormat::Concat("JellyBlocksController: row ", TextFormat::ToText(rowIndex),
+                                      " has no block, so no range"));
         return {{0, rowIndex}, {0, rowIndex}};
     }
     return {{span.from, rowIndex}, {span.to, rowIndex}};
@@ -86,7 +87,8 @@ MatrixRange JellyBlocksController::FindMatrixRangeInRow(int rowIndex) const {
 MatrixRange JellyBlocksController::FindMatrixRangeInColumn(int columnIndex) const {
     const LineSpan span = ColumnSpan(columnIndex);
     if (span.IsEmpty()) {
-        Log::Error("JellyBlocksController: column " + TextFormat::ToText(columnIndex) + " has no block, so no range");
+        Log::Error(TextFormat::Concat("JellyBlocksController: column ", TextFormat::ToText(columnIndex),
+                                      " has no block, so no range"));
         return {{columnIndex, 0}, {columnIndex, 0}};
     }
     return {{columnIndex, span.from}, {columnIndex, span.to}};
@@ -139,8 +141,8 @@ void JellyBlocksController::MarkDirty(JellyBlock* block) {
 // others moved, so no cell past the span is ever read.
 void JellyBlocksController::RotateRow(int rowIndex, ShiftDirection direction) {
     if (IsRowInterruptedByHole(rowIndex)) {
-        Log::Error("JellyBlocksController: row " + TextFormat::ToText(rowIndex) +
-                   " has a hole between its blocks and cannot be shifted");
+        Log::Error(TextFormat::Concat("JellyBlocksController: row ", TextFormat::ToText(rowIndex),
+                                      " has a hole between its blocks and cannot be shifted"));
         return;
     }
     const LineSpan span = RowSpan(rowIndex);
@@ -161,8 +163,8 @@ void JellyBlocksController::RotateRow(int rowIndex, ShiftDirection direction) {
 
 void JellyBlocksController::RotateColumn(int columnIndex, ShiftDirection direction) {
     if (IsColumnInterruptedByHole(columnIndex)) {
-        Log::Error("JellyBlocksController: column " + TextFormat::ToText(columnIndex) +
-                   " has a hole between its blocks and cannot be shifted");
+        Log::Error(TextFormat::Concat("JellyBlocksController: column ", TextFormat::ToText(columnIndex),
+                                      " has a hole between its blocks and cannot be shifted"));
         return;
     }
     const LineSpan span = ColumnSpan(columnIndex);

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -139,8 +140,8 @@ bool JellyBlocksSlideInputController::MakeCurrent(StateKind kind, IExitableState
 void JellyBlocksSlideInputController::ChangeState(StateKind kind) {
     auto* next = dynamic_cast<IState*>(FindState(kind));
     if (!next) {
-        Log::Error("JellyBlocksSlideInputController: " + KindName(kind) +
-                   " cannot be entered without a block");
+        Log::Error(TextFormat::Concat("JellyBlocksSlideInputController: ", KindName(kind),
+                                      " cannot be entered without a block"));
         return;
     }
     if (MakeCurrent(kind, *next)) next->OnEnter();
@@ -149,8 +150,8 @@ void JellyBlocksSlideInputController::ChangeState(StateKind kind) {
 void JellyBlocksSlideInputController::ChangeState(StateKind kind, JellyBlock& block) {
     auto* next = dynamic_cast<IStatePayload<JellyBlock&>*>(FindState(kind));
     if (!next) {
-        Log::Error("JellyBlocksSlideInputController: " + KindName(kind) +
-                   " is not entered with a block alone");
+        Log::Error(TextFormat::Concat("JellyBlocksSlideInputController: ", KindName(kind),
+                                      " is not entered with a block alone"));
         return;
     }
     if (MakeCurrent(kind, *next)) next->OnEnter(block);
@@ -159,8 +160,8 @@ void JellyBlocksSlideInputController::ChangeState(StateKind kind, JellyBlock& bl
 void JellyBlocksSlideInputController::ChangeState(StateKind kind, JellyBlock& block, float initialDelta) {
     auto* next = dynamic_cast<IStatePayload<JellyBlock&, float>*>(FindState(kind));
     if (!next) {
-        Log::Error("JellyBlocksSlideInputController: " + KindName(kind) +
-                   " is not entered with a block and a drag");
+        Log::Error(TextFormat::Concat("JellyBlocksSlideInputController: ", KindName(kind),
+                                      " is not entered with a block and a drag"));
         return;
     }
     if (MakeCurrent(kind, *next)) next->OnEnter(block, initialDelta);

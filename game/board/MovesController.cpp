@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "game/board/JellyBlocksController.h"
 
 namespace wg {
@@ -11,7 +12,7 @@ namespace wg {
 void MovesController::Awake() {
     Base::Awake();
     if (!blocksController) {
-        Log::Error(gameObject().Name() + ": MovesController has no board; moves will not count");
+        Log::Error(TextFormat::Concat(gameObject().Name(), ": MovesController has no board; moves will not count"));
         return;
     }
     blocksController->onJellyBlocksMatrixSlided.Subscribe<&MovesController::OnJellyBlocksMatrixSlided>(this);

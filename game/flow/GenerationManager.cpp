@@ -1,6 +1,7 @@
 #include "game/flow/GenerationManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/LevelLoader.h"
@@ -52,7 +53,7 @@ void GenerationManager::SpawnLevel() {
     LevelLoadResult loaded = LevelLoader::FromContent(file);
     if (!loaded.level) {
         loaded.WriteToLog();
-        Log::Error("GenerationManager: level " + file + " cannot be played");
+        Log::Error(TextFormat::Concat("GenerationManager: level ", file, " cannot be played"));
         return;
     }
     GameObject& object = gameObject().GetWorld().CreateObject("Level " + file);

@@ -10,20 +10,21 @@ namespace wg {
 
 namespace {
 
+using TextFormat::Concat;
 using TextFormat::ToText;
 
 constexpr LevelFindingSeverity kError = LevelFindingSeverity::Error;
 constexpr LevelFindingSeverity kWarning = LevelFindingSeverity::Warning;
 
 std::string CellPath(std::string_view matrixPath, int32_t row, int32_t column) {
-    return std::string(matrixPath) + ".cells[" + ToText(row) + "][" + ToText(column) + "]";
+    return Concat(matrixPath, ".cells[", row, "][", column, "]");
 }
 
 std::string BlockName(MatrixIndex block) {
-    return "block (column " + ToText(block.columnIndex) + ", row " + ToText(block.rowIndex) + ")";
+    return Concat("block (column ", block.columnIndex, ", row ", block.rowIndex, ")");
 }
 
-std::string Quoted(JellyColorType color) { return "\"" + ToText(color) + "\""; }
+std::string Quoted(JellyColorType color) { return Concat("\"", ToText(color), "\""); }
 
 // Same-coloured regions (4-connected, nan cells skipped) that do not fill their bounding box.
 // rowOffset/columnOffset place the matrix in the file for the field path.
@@ -62,8 +63,8 @@ void CheckRegions(const ColorMatrix& matrix, std::string_view matrixPath, int32_
             }
             if (count != (bottom - top + 1) * (right - left + 1))
                 result.Add(kWarning, CellPath(matrixPath, rowOffset + r, columnOffset + c),
-                           "the " + Quoted(color) + " region of " + owner +
-                               " is not a rectangle; a jelly covers a rectangle of cells");
+                           Concat("the ", Quoted(color), " region of ", owner,
+                                  " is not a rectangle; a jelly covers a rectangle of cells"));
         }
     }
 }
@@ -77,21 +78,20 @@ void CheckGeometry(const Level& level, LevelCheckResult& result) {
     const int32_t leftoverRows = grid.y > 0 ? grid.y % bw : 0;
     if (leftoverColumns != 0 || leftoverRows != 0) {
         std::string dropped;
-        if (leftoverColumns != 0) dropped += "the last " + ToText(leftoverColumns) + " column(s)";
-        if (leftoverRows != 0) dropped += std::string(dropped.empty() ? "" : " and ") + "the last " +
-                                          ToText(leftoverRows) + " row(s)";
+        if (leftoverColumns != 0) dropped = Concat("the last ", leftoverColumns, " column(s)");
+        if (leftoverRows != 0)
+            dropped = Concat(dropped, dropped.empty() ? "" : " and ", "the last ", leftoverRows, " row(s)");
         result.Add(kWarning, "mainField.gridSize",
-                   "the " + ToText(grid.x) + " x " + ToText(grid.y) + " field is not a whole number of " +
-                       ToText(bw) + " x " + ToText(bw) + " blocks; " + dropped + " are dropped");
+                   Concat("the ", grid.x, " x ", grid.y, " field is not a whole number of ", bw, " x ", bw, " blocks; ",
+                          dropped, " are dropped"));
     }
 
     const int64_t boardColumns = static_cast<int64_t>(blocks.width) * bw;
     const int64_t boardRows = static_cast<int64_t>(blocks.height) * bw;
     if (boardColumns > Level::maxBoardCells || boardRows > Level::maxBoardCells) {
         result.Add(kError, "mainField.gridSize",
-                   "the board's blocks cover " + ToText(boardColumns) + " x " + ToText(boardRows) +
-                       " cells, more than the " + ToText(Level::maxBoardCells) + " x " +
-                       ToText(Level::maxBoardCells) + " the screen shows");
+                   Concat("the board's blocks cover ", boardColumns, " x ", boardRows, " cells, more than the ",
+                          Level::maxBoardCells, " x ", Level::maxBoardCells, " the screen shows"));
         return;
     }
 
@@ -100,8 +100,8 @@ void CheckGeometry(const Level& level, LevelCheckResult& result) {
         for (int32_t c = 0; c < blocks.width; ++c) anyBlock = anyBlock || !level.IsHole({c, r});
     if (!anyBlock) {
         result.Add(kError, "mainField",
-                   "the field has no block: every " + ToText(bw) + " x " + ToText(bw) +
-                       " square is all nan or the field is smaller than one block");
+                   Concat("the field has no block: every ", bw, " x ", bw,
+                          " square is all nan or the field is smaller than one block"));
         return;
     }
 
@@ -119,8 +119,8 @@ void CheckGeometry(const Level& level, LevelCheckResult& result) {
             const MatrixIndex hole = cell(i);
             if (!level.IsHole(hole)) continue;
             result.Add(kError, CellPath("mainField", hole.rowIndex * bw, hole.columnIndex * bw),
-                       "hole at " + BlockName(hole) + " lies between the blocks of block " +
-                           (isRow ? "row " : "column ") + ToText(line) + ", which then cannot slide");
+                       Concat("hole at ", BlockName(hole), " lies between the blocks of block ",
+                              isRow ? "row " : "column ", line, ", which then cannot slide"));
         }
     };
     for (int32_t r = 0; r < blocks.height; ++r) checkLine(true, r);
@@ -129,9 +129,9 @@ void CheckGeometry(const Level& level, LevelCheckResult& result) {
     auto checkLocked = [&](const std::vector<int32_t>& indexes, const char* field, const char* what, int32_t count) {
         for (size_t i = 0; i < indexes.size(); ++i) {
             if (indexes[i] >= 0 && indexes[i] < count) continue;
-            result.Add(kError, std::string(field) + "[" + ToText(i) + "]",
-                       "block " + std::string(what) + " " + ToText(indexes[i]) + " is outside the board's " +
-                           ToText(count) + " block " + what + "s (0 to " + ToText(count - 1) + ")");
+            result.Add(kError, Concat(field, "[", i, "]"),
+                       Concat("block ", what, " ", indexes[i], " is outside the board's ", count, " block ", what,
+                              "s (0 to ", count - 1, ")"));
         }
     };
     checkLocked(level.lockedRowIndexes, "lockedRowIndexes", "row", blocks.height);
@@ -152,8 +152,8 @@ void CheckGeometry(const Level& level, LevelCheckResult& result) {
             const JellyColorType other = level.FieldColorAt(horizontal ? x + 1 : x, horizontal ? y : y + 1);
             if (color == JellyColorType::nan || color != other) continue;
             result.Add(kWarning, CellPath("mainField", y, x),
-                       Quoted(color) + " touches " + Quoted(color) + " across the border of " + BlockName(a) +
-                           " and " + BlockName(b) + ": the field merges before the first move");
+                       Concat(Quoted(color), " touches ", Quoted(color), " across the border of ", BlockName(a),
+                              " and ", BlockName(b), ": the field merges before the first move"));
             return;
         }
     };
@@ -171,23 +171,24 @@ void CheckGoals(const Level& level, const std::vector<JellyColorType>& mainColor
     }
     if (level.goals.size() > Level::maxGoals) {
         result.Add(kError, "goals",
-                   ToText(level.goals.size()) + " goals, more than the " + ToText(Level::maxGoals) + " a level may have");
+                   Concat(level.goals.size(), " goals, more than the ", Level::maxGoals, " a level may have"));
         return;
     }
     bool allZero = true;
     for (size_t i = 0; i < level.goals.size(); ++i) {
         const LevelGoal& goal = level.goals[i];
-        const std::string path = "goals[" + ToText(i) + "]";
+        const std::string path = Concat("goals[", i, "]");
         allZero = allZero && goal.value == 0;
         if (goal.value < 0)
-            result.Add(kError, path + ".value", "must not be negative, got " + ToText(goal.value));
+            result.Add(kError, Concat(path, ".value"), Concat("must not be negative, got ", goal.value));
         if (std::find(mainColors.begin(), mainColors.end(), goal.colorType) == mainColors.end())
-            result.Add(kWarning, path + ".colorType", Level::GoalColorMissingMessage(static_cast<int>(i), goal.colorType));
+            result.Add(kWarning, Concat(path, ".colorType"),
+                       Level::GoalColorMissingMessage(static_cast<int>(i), goal.colorType));
         for (size_t j = 0; j < i; ++j) {
             if (level.goals[j].colorType != goal.colorType) continue;
-            result.Add(kWarning, path + ".colorType",
-                       "duplicate goal colour " + Quoted(goal.colorType) + " (also goals[" + ToText(j) +
-                           "]); both goals are counted down, goals[" + ToText(j) + "] first");
+            result.Add(kWarning, Concat(path, ".colorType"),
+                       Concat("duplicate goal colour ", Quoted(goal.colorType), " (also goals[", j,
+                              "]); both goals are counted down, goals[", j, "] first"));
             break;
         }
     }
@@ -202,19 +203,19 @@ void CheckRefills(const Level& level, const std::vector<JellyColorType>& mainCol
         return;
     }
     if (patterns.size() > Level::maxRefillPatterns) {
-        result.Add(kError, listPath,
-                   ToText(patterns.size()) + " refill patterns, more than the " + ToText(Level::maxRefillPatterns) +
-                       " a level may have");
+        result.Add(
+            kError, listPath,
+            Concat(patterns.size(), " refill patterns, more than the ", Level::maxRefillPatterns, " a level may have"));
         return;
     }
     const int32_t bw = level.blockWidth;
     for (size_t i = 0; i < patterns.size(); ++i) {
-        const std::string path = listPath + "[" + ToText(i) + "]";
+        const std::string path = Concat(listPath, "[", i, "]");
         const Array2DJellyColorType& grid = patterns[i].colorMatrix;
         if (bw >= 1 && (grid.gridSize.x != bw || grid.gridSize.y != bw))
-            result.Add(kError, path + ".gridSize",
-                       "the pattern is " + ToText(grid.gridSize.x) + " x " + ToText(grid.gridSize.y) +
-                           " cells but blocks are " + ToText(bw) + " x " + ToText(bw));
+            result.Add(kError, Concat(path, ".gridSize"),
+                       Concat("the pattern is ", grid.gridSize.x, " x ", grid.gridSize.y, " cells but blocks are ", bw,
+                              " x ", bw));
         for (size_t r = 0; r < grid.cells.size(); ++r)
             for (size_t c = 0; c < grid.cells[r].row.size(); ++c)
                 if (grid.cells[r].row[c] == JellyColorType::nan)
@@ -225,7 +226,7 @@ void CheckRefills(const Level& level, const std::vector<JellyColorType>& mainCol
             if (std::find(mainColors.begin(), mainColors.end(), color) == mainColors.end())
                 result.Add(kError, path, Level::ElementColorMissingMessage(static_cast<int>(i), color));
         }
-        CheckRegions(patterns[i].ToColorMatrix(), path, 0, 0, "refill pattern " + ToText(i), result);
+        CheckRegions(patterns[i].ToColorMatrix(), path, 0, 0, Concat("refill pattern ", i), result);
     }
 }
 
@@ -256,9 +257,8 @@ LevelCheckResult LevelCheck::CheckLevel(const Level& level, std::string_view lev
     const std::vector<JellyColorType> mainColors = Level::FindColorsInMatrix(level.mainField);
 
     if (level.maxMovesCount < 0)
-        result.Add(kError, "maxMovesCount", "must not be negative, got " + ToText(level.maxMovesCount));
-    if (level.blockWidth < 1)
-        result.Add(kError, "blockWidth", "must be at least 1, got " + ToText(level.blockWidth));
+        result.Add(kError, "maxMovesCount", Concat("must not be negative, got ", level.maxMovesCount));
+    if (level.blockWidth < 1) result.Add(kError, "blockWidth", Concat("must be at least 1, got ", level.blockWidth));
     else
         CheckGeometry(level, result);
     CheckGoals(level, mainColors, result);
@@ -288,9 +288,9 @@ LevelCheckResult LevelCheck::CheckLevelList(std::span<const std::string> levels,
     }
     const int32_t clamped = ClampLoopLevelsFromLevel(loopLevelsFromLevel, count);
     if (clamped != loopLevelsFromLevel)
-        result.Add(kWarning, "loopLevelsFromLevel",
-                   ToText(loopLevelsFromLevel) + " is outside the level list (1 to " + ToText(count) +
-                       "); it is clamped to " + ToText(clamped));
+        result.Add(
+            kWarning, "loopLevelsFromLevel",
+            Concat(loopLevelsFromLevel, " is outside the level list (1 to ", count, "); it is clamped to ", clamped));
     return result;
 }
 

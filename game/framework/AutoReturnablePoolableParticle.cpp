@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/framework/PoolsManager.h"
 
@@ -11,7 +12,7 @@ void AutoReturnablePoolableParticle::Awake() { particle = gameObject().GetCompon
 
 void AutoReturnablePoolableParticle::Play() {
     if (!particle) {
-        Log::Error(gameObject().Name() + " has no particle system to play.");
+        Log::Error(TextFormat::Concat(gameObject().Name(), " has no particle system to play."));
         PoolsManager::ReturnElement(*this);
         return;
     }

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/StaticState.h"
+#include "engine/core/TextFormat.h"
 #include "game/ui/Base.h"
 
 namespace wg {
@@ -36,14 +37,15 @@ protected:
 
     void Awake() override {
         static const bool registered = [] {
-            StaticState::RegisterReset(std::string("BaseSingleton<") + std::string(T::kTypeName) + ">", [] {
+            StaticState::RegisterReset(TextFormat::Concat("BaseSingleton<", T::kTypeName, ">"), [] {
                 s_instance = nullptr;
                 s_instanceRef = {};
             });
             return true;
         }();
         (void)registered;
-        if (GetInstance() != nullptr && s_instance != this) Log::Error(gameObject().Name() + " dublicated.");
+        if (GetInstance() != nullptr && s_instance != this)
+            Log::Error(TextFormat::Concat(gameObject().Name(), " dublicated."));
         s_instance = static_cast<T*>(this);
         s_instanceRef = GetObjectRef();
     }

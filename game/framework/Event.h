@@ -123,16 +123,17 @@ public:
     // The text handed to the log when the event is raised.
     std::string LogLine(const Args&... args) const {
         if constexpr (sizeof...(Args) == 0) {
-            return Name() + " invoked.";
+            return TextFormat::Concat(Name(), " invoked.");
         } else {
             const std::string texts[] = {TextFormat::ToText(args)...};
             if constexpr (sizeof...(Args) == 1)
-                return Name() + " with parameter " + texts[0] + " invoked.";
+                return TextFormat::Concat(Name(), " with parameter ", texts[0], " invoked.");
             else if constexpr (sizeof...(Args) == 2)
-                return Name() + " with parameter1 " + texts[0] + ", parameter2 " + texts[1] + " invoked.";
+                return TextFormat::Concat(Name(), " with parameter1 ", texts[0], ", parameter2 ", texts[1],
+                                          " invoked.");
             else
-                return Name() + " with parameter1 " + texts[0] + ", parameter2 " + texts[1] + ",  parameter3 " +
-                       texts[2] + " invoked.";
+                return TextFormat::Concat(Name(), " with parameter1 ", texts[0], ", parameter2 ", texts[1],
+                                          ",  parameter3 ", texts[2], " invoked.");
         }
     }
 

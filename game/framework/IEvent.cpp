@@ -12,11 +12,13 @@ IEvent::IEvent(std::string name) : _name(std::move(name)) { EventRegistry::Add(t
 
 IEvent::~IEvent() { EventRegistry::Remove(this); }
 
-void IEvent::ThrowSubscribeException() const { Log::Error("Event duplicate subscription detected: " + _name); }
+void IEvent::ThrowSubscribeException() const {
+    Log::Error(TextFormat::Concat("Event duplicate subscription detected: ", _name));
+}
 
 void IEvent::ReportDroppedSubscribers(int count) const {
-    Log::Error("Event " + _name + ": dropped " + TextFormat::ToText(count) +
-               " subscriber(s) whose object was destroyed without unsubscribing");
+    Log::Error(TextFormat::Concat("Event ", _name, ": dropped ", TextFormat::ToText(count),
+                                  " subscriber(s) whose object was destroyed without unsubscribing"));
 }
 
 } // namespace wg

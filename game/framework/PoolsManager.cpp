@@ -7,10 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/StaticState.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
 
 namespace wg {
 namespace {
+
+using TextFormat::Concat;
 
 struct CatalogEntry {
     std::string name;
@@ -64,7 +67,7 @@ GameObject* Holder(PoolsManager::Pool& pool) {
     if (GameObject* holder = pool.holder.Get()) return holder;
     World* world = World::Current();
     if (!world) return nullptr;
-    GameObject& holder = world->CreateObject("pool." + pool.className);
+    GameObject& holder = world->CreateObject(Concat("pool.", pool.className));
     world->DontDestroyOnLoad(holder);
     pool.holder = holder.Ref();
     return &holder;
@@ -94,7 +97,7 @@ bool PoolsManager::Initialize(World& world, std::string& error) {
     for (const CatalogEntry& entry : Catalog()) {
         GameObject& templ = entry.factory(world);
         if (!templ.GetComponent<PoolableElement>()) {
-            error = "pool template \"" + entry.name + "\" carries no poolable element";
+            error = Concat("pool template \"", entry.name, "\" carries no poolable element");
             Shutdown();
             return false;
         }
@@ -112,7 +115,7 @@ void PoolsManager::Shutdown() {
 bool PoolsManager::AddTemplate(GameObject& templateObject) {
     const PoolableElement* element = templateObject.GetComponent<PoolableElement>();
     if (!element) {
-        Log::Error("PoolsManager: template " + templateObject.Name() + " carries no poolable element.");
+        Log::Error(Concat("PoolsManager: template ", templateObject.Name(), " carries no poolable element."));
         return false;
     }
     const std::type_index type(typeid(*element));
@@ -130,7 +133,7 @@ PoolableElement* PoolsManager::RetrieveElement(std::type_index type, const PreCr
     Registry& r = State();
     const auto it = r.pools.find(type);
     if (it == r.pools.end()) {
-        Log::Error(std::string("PoolsManager: no pool for ") + type.name() + "; no template of that class was registered.");
+        Log::Error(Concat("PoolsManager: no pool for ", type.name(), "; no template of that class was registered."));
         return nullptr;
     }
     Pool& pool = it->second;
@@ -144,7 +147,7 @@ PoolableElement* PoolsManager::RetrieveElement(std::type_index type, const PreCr
     } else {
         std::erase_if(pool.elementTemplates, [](const ObjectRef& t) { return !t.IsAlive(); });
         if (pool.elementTemplates.empty()) {
-            Log::Error("PoolsManager: every template of " + pool.className + " is gone.");
+            Log::Error(Concat("PoolsManager: every template of ", pool.className, " is gone."));
             return nullptr;
         }
         const int count = static_cast<int>(pool.elementTemplates.size());
@@ -156,7 +159,7 @@ PoolableElement* PoolsManager::RetrieveElement(std::type_index type, const PreCr
         copy.SetName(templ.Name());
         element = ElementOf(copy, type);
         if (!element) {
-            Log::Error("PoolsManager: a copy of " + templ.Name() + " has no " + pool.className + ".");
+            Log::Error(Concat("PoolsManager: a copy of ", templ.Name(), " has no ", pool.className, "."));
             world.Destroy(copy);
             return nullptr;
         }
@@ -175,13 +178,13 @@ void PoolsManager::ReturnElement(PoolableElement& element) {
     Registry& r = State();
     const auto it = r.pools.find(std::type_index(typeid(element)));
     if (it == r.pools.end()) {
-        Log::Error("PoolsManager: " + element.gameObject().Name() + " belongs to no pool; return ignored.");
+        Log::Error(Concat("PoolsManager: ", element.gameObject().Name(), " belongs to no pool; return ignored."));
         return;
     }
     Pool& pool = it->second;
     const auto active = std::find(pool.activeElements.begin(), pool.activeElements.end(), &element);
     if (active == pool.activeElements.end() || !IsAlive(&element)) {
-        Log::Error("PoolsManager: " + element.gameObject().Name() + " is not out of its pool; return ignored.");
+        Log::Error(Concat("PoolsManager: ", element.gameObject().Name(), " is not out of its pool; return ignored."));
         return;
     }
     pool.activeElements.erase(active);

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/StaticState.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
 #include "game/framework/ITemplatePoolElement.h"
 
@@ -62,8 +63,8 @@ public:
         const auto it = std::find_if(_elementsOutOfPool.begin(), _elementsOutOfPool.end(),
                                      [&](const Entry& e) { return e.element == &element && e.ref.IsAlive(); });
         if (it == _elementsOutOfPool.end()) {
-            Log::Error(std::string("TemplatePool<") + std::string(T::kTypeName) + ">: " + element.gameObject().Name() +
-                       " is not out of this pool; return ignored.");
+            Log::Error(TextFormat::Concat("TemplatePool<", T::kTypeName, ">: ", element.gameObject().Name(),
+                                          " is not out of this pool; return ignored."));
             return;
         }
         const Entry entry = *it;
@@ -107,11 +108,11 @@ private:
         GameObject* source = _templateRef.Get();
         GameObject* holder = Holder();
         if (!source || !holder) {
-            Log::Error(std::string("TemplatePool<") + std::string(T::kTypeName) + ">: its template object is gone.");
+            Log::Error(TextFormat::Concat("TemplatePool<", T::kTypeName, ">: its template object is gone."));
             return false;
         }
         GameObject& copy = source->GetWorld().Instantiate(*source, &holder->transform());
-        copy.SetName(source->Name() + " (" + std::to_string(_createdElementsCount) + ")");
+        copy.SetName(TextFormat::Concat(source->Name(), " (", _createdElementsCount, ")"));
         ++_createdElementsCount;
         const auto made = static_cast<std::size_t>(_createdElementsCount);
         if (_elementsInPool.capacity() < made) _elementsInPool.reserve(made * 2);
@@ -134,7 +135,7 @@ private:
         if (!shared) {
             // A reference names a slot of the current world only: forget it between worlds.
             static const bool registered = [] {
-                StaticState::RegisterReset(std::string("TemplatePool<") + std::string(T::kTypeName) + ">.pools",
+                StaticState::RegisterReset(TextFormat::Concat("TemplatePool<", T::kTypeName, ">.pools"),
                                            [] { s_poolsHolder = {}; });
                 return true;
             }();
@@ -142,8 +143,8 @@ private:
             shared = &world->CreateObject("pools");
             s_poolsHolder = shared->Ref();
         }
-        GameObject& holder = world->CreateObject(
-            std::string("pool.") + std::string(T::kTypeName) + "." + source->Name(), &shared->transform());
+        GameObject& holder =
+            world->CreateObject(TextFormat::Concat("pool.", T::kTypeName, ".", source->Name()), &shared->transform());
         _holderRef = holder.Ref();
         return &holder;
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/StaticState.h"
+#include "engine/core/TextFormat.h"
 #include "engine/render/Camera.h"
 
 namespace wg {
@@ -33,7 +34,8 @@ wg::Camera* ActiveCameraReference::Camera() {
 void ActiveCameraReference::OnEnable() {
     wg::Camera* camera = gameObject().GetComponent<wg::Camera>();
     if (!camera) {
-        Log::Error(gameObject().Name() + ": ActiveCameraReference needs a Camera on the same object");
+        Log::Error(
+            TextFormat::Concat(gameObject().Name(), ": ActiveCameraReference needs a Camera on the same object"));
         return;
     }
     Slot() = {camera, camera->GetObjectRef()};

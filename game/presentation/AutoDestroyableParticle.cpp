@@ -1,6 +1,7 @@
 #include "game/presentation/AutoDestroyableParticle.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/flow/GameEvents.h"
@@ -33,7 +34,8 @@ void AutoDestroyableParticle::OnDestroy() {
 
 void AutoDestroyableParticle::Play() {
     if (ParticleSystem* system = Particle()) system->Play();
-    else Log::Error(gameObject().Name() + ": AutoDestroyableParticle has no particle system to play");
+    else
+        Log::Error(TextFormat::Concat(gameObject().Name(), ": AutoDestroyableParticle has no particle system to play"));
     // Disposal does not wait for the particles: the effect is sized to its duration.
     DelaySequence(duration, [this] { Dispose(); });
 }

@@ -1,6 +1,7 @@
 #include "game/presentation/FogManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/render/RenderSettings.h"
 #include "game/flow/GameEvents.h"
 #include "game/framework/SettingsAssetManager.h"
@@ -22,7 +23,8 @@ void FogManager::OnDestroy() {
 void FogManager::ApplyGameFog() {
     if (!settings) {
         // The asset manager has already said why it could not load them.
-        Log::Error(gameObject().Name() + ": FogManager has no fog settings; the scene fog is left as it is");
+        Log::Error(TextFormat::Concat(gameObject().Name(),
+                                      ": FogManager has no fog settings; the scene fog is left as it is"));
         return;
     }
     const FogSettings::FogConfig& config = settings->gameFog;

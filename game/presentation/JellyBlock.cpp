@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/presentation/IGameStaticDataService.h"
@@ -24,7 +25,7 @@ void JellyBlock::Awake() {
 
 Transform& JellyBlock::EnsureParent(Transform*& parent, const char* name) {
     if (!parent) {
-        Log::Error("JellyBlock '" + gameObject().Name() + "': no " + name + " set; making one.");
+        Log::Error(TextFormat::Concat("JellyBlock '", gameObject().Name(), "': no ", name, " set; making one."));
         parent = &gameObject().GetWorld().CreateObject(name, &transform()).transform();
     }
     return *parent;

@@ -5,11 +5,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/Transform.h"
 #include "game/presentation/IGameStaticDataService.h"
 #include "game/presentation/JellyBlock.h"
 
 namespace wg {
+
+using TextFormat::Concat;
 
 JellyBlockView::JellyBlockView(Transform& parent, JellyBlock* jellyBlock) : _parent(&parent), _jellyBlock(jellyBlock) {
     _parent->gameObject().SetActive(false);
@@ -28,7 +31,8 @@ void JellyBlockView::Build(const ColorMatrix& colorTypeMatrix, TemplatePool<Jell
 
 void JellyBlockView::Build(const ColorMatrix& colorTypeMatrix) {
     if (!_jellyViewPool || !_colorMaterialProvider || !_gameStaticDataService) {
-        Log::Error("JellyBlockView '" + _parent->gameObject().Name() + "': built before it was given its services.");
+        Log::Error(
+            Concat("JellyBlockView '", _parent->gameObject().Name(), "': built before it was given its services."));
         return;
     }
     // Rebuilding over live jellies would leave them drawn with nothing referencing them.
@@ -37,16 +41,17 @@ void JellyBlockView::Build(const ColorMatrix& colorTypeMatrix) {
     const int rows = static_cast<int>(colorTypeMatrix.size());
     const int columns = rows > 0 ? static_cast<int>(colorTypeMatrix[0].size()) : 0;
     if (rows == 0 || columns == 0) {
-        Log::Error("JellyBlockView '" + _parent->gameObject().Name() + "': colour matrix is empty; nothing built.");
+        Log::Error(
+            Concat("JellyBlockView '", _parent->gameObject().Name(), "': colour matrix is empty; nothing built."));
         return;
     }
     if (rows != columns)
-        Log::Error("JellyBlockView '" + _parent->gameObject().Name() + "': colour matrix is " + std::to_string(rows) +
-                   " x " + std::to_string(columns) + ", not square.");
+        Log::Error(Concat("JellyBlockView '", _parent->gameObject().Name(), "': colour matrix is ", rows, " x ",
+                          columns, ", not square."));
     for (const auto& row : colorTypeMatrix)
         if (static_cast<int>(row.size()) != columns) {
-            Log::Error("JellyBlockView '" + _parent->gameObject().Name() +
-                       "': colour matrix rows differ in length; missing cells stay empty.");
+            Log::Error(Concat("JellyBlockView '", _parent->gameObject().Name(),
+                              "': colour matrix rows differ in length; missing cells stay empty."));
             break;
         }
 
@@ -107,7 +112,8 @@ JellyView* JellyBlockView::SpawnJelly(MatrixIndex cell, JellyColorType colorType
         _gameStaticDataService->JellyViewWidth(), 0.0f, MatrixSize{ColumnsCount(), RowsCount()}, cell);
     JellyView* jelly = _jellyViewPool->RetrieveElement();
     if (!jelly) {
-        Log::Error("JellyBlockView '" + _parent->gameObject().Name() + "': no jelly for cell " + cell.ToString() + ".");
+        Log::Error(
+            Concat("JellyBlockView '", _parent->gameObject().Name(), "': no jelly for cell ", cell.ToString(), "."));
         return nullptr;
     }
     jelly->ResetView(*this, cell, colorType, PositionProvider{_parent, position}, *_gameStaticDataService);
@@ -207,8 +213,8 @@ void JellyBlockView::ResetJelliesMaterials() {
 
 bool JellyBlockView::CheckIndex(MatrixIndex index, const char* operation) const {
     if (Contains(index)) return true;
-    Log::Error("JellyBlockView '" + _parent->gameObject().Name() + "': " + operation + " at " + index.ToString() +
-               ", outside its " + std::to_string(ColumnsCount()) + " x " + std::to_string(RowsCount()) + " matrix.");
+    Log::Error(Concat("JellyBlockView '", _parent->gameObject().Name(), "': ", operation, " at ", index.ToString(),
+                      ", outside its ", ColumnsCount(), " x ", RowsCount(), " matrix."));
     return false;
 }
 
@@ -327,8 +333,8 @@ void JellyBlockView::ReleaseJellyView(JellyView& jellyView) {
 
 void JellyBlockView::ReturnJellyViewToPool(JellyView& jellyView) {
     if (!_jellyViewPool) {
-        Log::Error("JellyBlockView '" + _parent->gameObject().Name() + "': no pool to return '" +
-                   jellyView.gameObject().Name() + "' to.");
+        Log::Error(Concat("JellyBlockView '", _parent->gameObject().Name(), "': no pool to return '",
+                          jellyView.gameObject().Name(), "' to."));
         return;
     }
     _jellyViewPool->ReturnElement(jellyView);

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "game/presentation/BoosterEventObserver.h"
 #include "game/presentation/JellyView.h"
 
@@ -24,8 +25,8 @@ void JellyBoosterRocket::MakeReadyForUse(IBoosterMergeState* stateMergeBlocks) {
 void JellyBoosterRocket::Use() {
     _isReadyForUse = false;
     if (!_stateMergeBlocks) {
-        Log::Error("JellyBoosterRocket on '" + _jellyView->gameObject().Name() +
-                   "': used without a merge state to take a target from; it expires.");
+        Log::Error(TextFormat::Concat("JellyBoosterRocket on '", _jellyView->gameObject().Name(),
+                                      "': used without a merge state to take a target from; it expires."));
         if (auto* observer = BoosterEventObserver::Current()) observer->OnBoosterExpired(*_jellyView);
         boosterExpired.Invoke();
         return;

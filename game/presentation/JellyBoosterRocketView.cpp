@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
 #include "game/presentation/AutoDestroyableParticle.h"
 #include "game/presentation/BoosterRocketAnimator.h"
@@ -37,7 +38,8 @@ void JellyBoosterRocketView::Awake() {
     jellyView = gameObject().GetComponent<JellyView>();
     boosterRocket = jellyView ? jellyView->FindBooster<JellyBoosterRocket>() : nullptr;
     if (!boosterRocket) {
-        Log::Error("JellyBoosterRocketView on '" + gameObject().Name() + "': no jelly with a rocket on its object.");
+        Log::Error(TextFormat::Concat("JellyBoosterRocketView on '", gameObject().Name(),
+                                      "': no jelly with a rocket on its object."));
         return;
     }
     Subscribe();
@@ -107,7 +109,8 @@ void JellyBoosterRocketView::OnBoosterUsed(JellyView* target, float duration) {
     BoosterRocketAnimator* model = DetachBombView();
     if (!model) return;
     if (!target || !jellyView) {
-        Log::Error("JellyBoosterRocketView on '" + gameObject().Name() + "': rocket used without a target; it vanishes.");
+        Log::Error(TextFormat::Concat("JellyBoosterRocketView on '", gameObject().Name(),
+                                      "': rocket used without a target; it vanishes."));
         ReleaseModel(*model, ModelSource());
         return;
     }
@@ -130,7 +133,8 @@ BoosterRocketAnimator* JellyBoosterRocketView::SpawnBombView() {
     // A model still riding here (armed twice without a use) makes way for the new one.
     RemoveBombView();
     if (!rocketViewTemplate || !rocketViewTemplate->GetObjectRef().IsAlive()) {
-        Log::Error("JellyBoosterRocketView on '" + gameObject().Name() + "': no rocket model template; nothing shown.");
+        Log::Error(TextFormat::Concat("JellyBoosterRocketView on '", gameObject().Name(),
+                                      "': no rocket model template; nothing shown."));
         return nullptr;
     }
     Transform* parent = bombParent ? bombParent : &transform();
@@ -139,7 +143,8 @@ BoosterRocketAnimator* JellyBoosterRocketView::SpawnBombView() {
     copy.transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     spawnedBombView = copy.GetComponent<BoosterRocketAnimator>();
     if (!spawnedBombView) {
-        Log::Error("JellyBoosterRocketView on '" + gameObject().Name() + "': the rocket model template has no BoosterRocketAnimator.");
+        Log::Error(TextFormat::Concat("JellyBoosterRocketView on '", gameObject().Name(),
+                                      "': the rocket model template has no BoosterRocketAnimator."));
         copy.GetWorld().Destroy(copy);
         return nullptr;
     }

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "game/presentation/JellyEffectDeviationProvider.h"
@@ -38,7 +39,8 @@ void JellyEffectBones::OnCloned(const CloneMap& map) {
 void JellyEffectBones::Awake() {
     if (!jellyEffectDeviationProvider) jellyEffectDeviationProvider = gameObject().GetComponent<JellyEffectDeviationProvider>();
     if (!jellyEffectDeviationProvider) {
-        Log::Error("JellyEffectBones on '" + gameObject().Name() + "': no JellyEffectDeviationProvider to follow");
+        Log::Error(TextFormat::Concat("JellyEffectBones on '", gameObject().Name(),
+                                      "': no JellyEffectDeviationProvider to follow"));
         return;
     }
     jellyEffectDeviationProvider->onReset.Subscribe<&JellyEffectBones::OnReset>(this);

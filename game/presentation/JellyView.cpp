@@ -5,13 +5,14 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
+#include "game/framework/SettingsAssetManager.h"
 #include "game/presentation/IColorMaterialProvider.h"
 #include "game/presentation/IGameStaticDataService.h"
 #include "game/presentation/JellyBlockView.h"
 #include "game/presentation/JellyBoosterRocket.h"
-#include "game/framework/SettingsAssetManager.h"
 #include "game/presentation/JellyEffectDeviationProvider.h"
 #include "game/presentation/PresentationSettings.h"
 #include "game/presentation/StretchableMesh.h"
@@ -116,7 +117,8 @@ void JellyView::ResetView(JellyBlockView& block, MatrixIndex initialMatrixPositi
     if (IColorMaterialProvider* provider = block.ColorMaterialProvider())
         SetJellySharedMaterial(provider->ProvideMaterial(colorType));
     else
-        Log::Error("JellyView '" + gameObject().Name() + "': its block view has no colour materials.");
+        Log::Error(
+            TextFormat::Concat("JellyView '", gameObject().Name(), "': its block view has no colour materials."));
 
     transform().SetParent(positionProvider.transform, false);
     transform().SetLocalPosition(positionProvider.localPosition);
@@ -178,7 +180,8 @@ void JellyView::ResetMaterial() {
     JellyBlockView* host = HostJellyBlock();
     IColorMaterialProvider* provider = host ? host->ColorMaterialProvider() : nullptr;
     if (!provider) {
-        Log::Error("JellyView '" + gameObject().Name() + "': no block view with colour materials to reset from.");
+        Log::Error(TextFormat::Concat("JellyView '", gameObject().Name(),
+                                      "': no block view with colour materials to reset from."));
         return;
     }
     SetJellySharedMaterial(provider->ProvideMaterial(_colorType));
@@ -273,13 +276,14 @@ bool JellyView::CanMerge() const { return _isHeld && !_isMerging && HostJellyBlo
 bool JellyView::Merge(glm::vec3 mergePoint, glm::vec3 flyPoint, MergeCallback onReachMergePoint,
                       MergeCallback onFinishMerge) {
     if (!CanMerge()) {
-        Log::Error("JellyView '" + gameObject().Name() +
-                   "': merge refused, it is already merging or no block holds it.");
+        Log::Error(TextFormat::Concat("JellyView '", gameObject().Name(),
+                                      "': merge refused, it is already merging or no block holds it."));
         return false;
     }
     const IGameStaticDataService* service = _gameStaticDataService;
     if (!service) {
-        Log::Error("JellyView '" + gameObject().Name() + "': merge refused, it has no tuning values.");
+        Log::Error(
+            TextFormat::Concat("JellyView '", gameObject().Name(), "': merge refused, it has no tuning values."));
         return false;
     }
     _isMerging = true;
@@ -331,7 +335,8 @@ void JellyView::FinishMerge() {
     if (JellyBlockView* host = HostJellyBlock())
         host->ReturnJellyViewToPool(*this);
     else
-        Log::Error("JellyView '" + gameObject().Name() + "': merged, but the block it left is gone; not pooled.");
+        Log::Error(TextFormat::Concat("JellyView '", gameObject().Name(),
+                                      "': merged, but the block it left is gone; not pooled."));
     if (onFinish) onFinish();
 }
 

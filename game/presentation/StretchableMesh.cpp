@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 namespace wg {
@@ -31,7 +32,8 @@ void StretchableMesh::IncreaseExtendSize(glm::vec2 sizeDelta) {
 void StretchableMesh::SetWeight(int blendShape, float size) {
     if (!skinRenderer) {
         // The size is still kept, so a jelly without a mesh keeps its layout right.
-        Log::Error("StretchableMesh on '" + gameObject().Name() + "': no skinned mesh renderer to stretch");
+        Log::Error(
+            TextFormat::Concat("StretchableMesh on '", gameObject().Name(), "': no skinned mesh renderer to stretch"));
         return;
     }
     skinRenderer->SetBlendShapeWeight(blendShape, std::fabs(size * blendShapeWeightPerCell));

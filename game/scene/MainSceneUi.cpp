@@ -42,16 +42,30 @@ namespace wg {
 namespace MainSceneUi {
 namespace {
 
-const glm::vec4 kInk{0.30f, 0.22f, 0.42f, 1.0f};   // dark plum for text on light panels
-const glm::vec4 kPanel{1.0f, 0.97f, 0.99f, 0.94f}; // soft white panels
-const glm::vec4 kGreen{0.36f, 0.80f, 0.42f, 1.0f};
-const glm::vec4 kOrange{1.0f, 0.62f, 0.25f, 1.0f};
-const glm::vec4 kWhite{1.0f};
-const glm::vec2 kTop{0.5f, 1.0f};
-const glm::vec2 kMiddle{0.5f, 0.5f};
+// The layout's pairs and colours. Plain aggregates, so that a braced constant is made in place:
+// glm's constructors stay calls in a size-optimised build, one per argument.
+struct Xy {
+    float x, y;
+    static Xy Of(glm::vec2 v) { return {v.x, v.y}; }
+    operator glm::vec2() const { return {x, y}; }
+};
+struct Rgba {
+    float r, g, b, a;
+    static Rgba Of(glm::vec4 v) { return {v.x, v.y, v.z, v.w}; }
+    operator glm::vec4() const { return {r, g, b, a}; }
+    friend bool operator==(const Rgba&, const Rgba&) = default;
+};
 
-GameObject& Node(World& world, Transform& parent, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    GameObject& o = world.CreateObject(name, &parent);
+constexpr Rgba kInk{0.30f, 0.22f, 0.42f, 1.0f};   // dark plum for text on light panels
+constexpr Rgba kPanel{1.0f, 0.97f, 0.99f, 0.94f}; // soft white panels
+constexpr Rgba kGreen{0.36f, 0.80f, 0.42f, 1.0f};
+constexpr Rgba kOrange{1.0f, 0.62f, 0.25f, 1.0f};
+constexpr Rgba kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Xy kTop{0.5f, 1.0f};
+constexpr Xy kMiddle{0.5f, 0.5f};
+
+GameObject& Node(World& world, GameObject& parent, const char* name, Xy anchor, Xy position, Xy size) {
+    GameObject& o = world.CreateObject(name, &parent.transform());
     o.SetLayer(Layers::NameToLayer("UI"));
     ui::RectTransform& rect = o.AddComponent<ui::RectTransform>();
     rect.SetAnchors(anchor, anchor);
@@ -61,8 +75,8 @@ GameObject& Node(World& world, Transform& parent, const char* name, glm::vec2 an
 }
 
 // Stretched over the whole parent.
-GameObject& FullScreen(World& world, Transform& parent, const char* name) {
-    GameObject& o = world.CreateObject(name, &parent);
+GameObject& FullScreen(World& world, GameObject& parent, const char* name) {
+    GameObject& o = world.CreateObject(name, &parent.transform());
     o.SetLayer(Layers::NameToLayer("UI"));
     ui::RectTransform& rect = o.AddComponent<ui::RectTransform>();
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -71,7 +85,7 @@ GameObject& FullScreen(World& world, Transform& parent, const char* name) {
 }
 
 // Pictures take no touches unless they are meant to: screens block the board on purpose only.
-ui::Image& Picture(GameObject& o, const char* sprite, glm::vec4 color, bool takesTouches = false) {
+ui::Image& Picture(GameObject& o, const char* sprite, Rgba color, bool takesTouches = false) {
     ui::Image& image = o.AddComponent<ui::Image>();
     image.spriteName = sprite;
     image.color = color;
@@ -82,7 +96,7 @@ ui::Image& Picture(GameObject& o, const char* sprite, glm::vec4 color, bool take
     return image;
 }
 
-ui::Text& Label(GameObject& o, const std::string& text, int size, glm::vec4 color) {
+ui::Text& Label(GameObject& o, const char* text, int size, Rgba color) {
     ui::Text& label = o.AddComponent<ui::Text>();
     label.text = text;
     label.fontSize = size;
@@ -103,19 +117,19 @@ ui::Text& Label(GameObject& o, const std::string& text, int size, glm::vec4 colo
 }
 
 // A button with a body picture, an icon and a caption; the body sinks to grey while pressed.
-ButtonColor& Button(World& world, Transform& parent, const char* name, glm::vec2 position, glm::vec2 size,
-                    glm::vec4 color, const char* icon, const char* caption) {
+ButtonColor& Button(World& world, GameObject& parent, const char* name, Xy position, Xy size, Rgba color,
+                    const char* icon, const char* caption) {
     GameObject& o = Node(world, parent, name, kMiddle, position, size);
     Picture(o, "", {1.0f, 1.0f, 1.0f, 0.0f}, true); // the hit area
-    GameObject& body = Node(world, o.transform(), "Body", kMiddle, {0.0f, 0.0f}, size);
+    GameObject& body = Node(world, o, "Body", kMiddle, {0.0f, 0.0f}, size);
     Picture(body, "button", color);
     Base& target = body.AddComponent<Base>();
     const float iconSize = size.y * 0.55f;
-    GameObject& glyph = Node(world, body.transform(), "Icon", kMiddle,
+    GameObject& glyph = Node(world, body, "Icon", kMiddle,
                              {caption[0] ? -size.x / 2.0f + size.y * 0.6f : 0.0f, 0.0f}, {iconSize, iconSize});
     Picture(glyph, icon, kWhite);
     if (caption[0]) {
-        GameObject& text = Node(world, body.transform(), "Caption", kMiddle, {size.y * 0.3f, 0.0f}, {size.x - size.y, size.y});
+        GameObject& text = Node(world, body, "Caption", kMiddle, {size.y * 0.3f, 0.0f}, {size.x - size.y, size.y});
         Label(text, caption, static_cast<int>(size.y * 0.4f), kWhite);
     }
     ButtonColor& button = o.AddComponent<ButtonColor>();
@@ -134,38 +148,38 @@ void BuildStartPrompt(World& world, GameObject& canvas) {
         if (child->gameObject().Name() == "StartScreen") start = &child->gameObject();
     if (!start) return;
     // Low, under the board's band and beside the gear.
-    GameObject& prompt = Node(world, start->transform(), "TapToStart", {0.5f, 0.0f}, {0.0f, 200.0f}, {700.0f, 100.0f});
+    GameObject& prompt = Node(world, *start, "TapToStart", {0.5f, 0.0f}, {0.0f, 200.0f}, {700.0f, 100.0f});
     Label(prompt, "TAP TO START", 64, kWhite);
     prompt.AddComponent<Base>();
 }
 
 GameObject& BuildGameScreen(World& world, GameObject& canvas, const ScreenSettings::GameScreenSettings& s) {
-    GameObject& o = FullScreen(world, canvas.transform(), "GameScreen");
+    GameObject& o = FullScreen(world, canvas, "GameScreen");
     GameScreen& screen = o.AddComponent<GameScreen>();
     Times(screen, s.times);
 
     // Between the replay button and the coins: as wide as "LEVEL 36" and no wider.
-    GameObject& level = Node(world, o.transform(), "LevelText", kTop, s.levelTextPosition, {340.0f, 90.0f});
+    GameObject& level = Node(world, o, "LevelText", kTop, Xy::Of(s.levelTextPosition), {340.0f, 90.0f});
     Label(level, "LEVEL 1", 60, kWhite);
     level.AddComponent<LevelText>();
 
-    GameObject& moves = Node(world, o.transform(), "Moves", kTop, s.movesPosition, {230.0f, 200.0f});
+    GameObject& moves = Node(world, o, "Moves", kTop, Xy::Of(s.movesPosition), {230.0f, 200.0f});
     Picture(moves, "panel", kPanel);
-    GameObject& movesCaption = Node(world, moves.transform(), "Caption", kMiddle, {0.0f, 55.0f}, {220.0f, 50.0f});
+    GameObject& movesCaption = Node(world, moves, "Caption", kMiddle, {0.0f, 55.0f}, {220.0f, 50.0f});
     Label(movesCaption, "MOVES", 38, kInk);
-    GameObject& movesCount = Node(world, moves.transform(), "Count", kMiddle, {0.0f, -20.0f}, {220.0f, 100.0f});
+    GameObject& movesCount = Node(world, moves, "Count", kMiddle, {0.0f, -20.0f}, {220.0f, 100.0f});
     MovesCountPanel& movesPanel = moves.AddComponent<MovesCountPanel>();
     movesPanel.movesCountText = &Label(movesCount, "0", 84, kInk);
 
     // The two spots the goal panel flies between.
-    GameObject& showPoint = Node(world, o.transform(), "GoalPanelShowPoint", kTop, s.goalPanelShowPoint, {10.0f, 10.0f});
+    GameObject& showPoint = Node(world, o, "GoalPanelShowPoint", kTop, Xy::Of(s.goalPanelShowPoint), {10.0f, 10.0f});
     showPoint.transform().SetLocalScale(glm::vec3(s.goalPanelShowScale));
-    GameObject& gamePoint = Node(world, o.transform(), "GoalPanelGamePoint", kTop, s.goalPanelGamePoint, {10.0f, 10.0f});
+    GameObject& gamePoint = Node(world, o, "GoalPanelGamePoint", kTop, Xy::Of(s.goalPanelGamePoint), {10.0f, 10.0f});
 
     const float elementWidth = 150.0f;
     const float panelWidth = elementWidth * static_cast<float>(s.goalElements) +
                              s.goalSpacing * static_cast<float>(s.goalElements - 1) + 60.0f;
-    GameObject& panelObject = Node(world, o.transform(), "GoalPanel", kTop, s.goalPanelGamePoint, {panelWidth, 200.0f});
+    GameObject& panelObject = Node(world, o, "GoalPanel", kTop, Xy::Of(s.goalPanelGamePoint), {panelWidth, 200.0f});
     Picture(panelObject, "panel", kPanel);
     GoalPanel& panel = panelObject.AddComponent<GoalPanel>();
     GoalPanelAnimator& panelAnimator = panelObject.AddComponent<GoalPanelAnimator>();
@@ -175,9 +189,9 @@ GameObject& BuildGameScreen(World& world, GameObject& canvas, const ScreenSettin
     panelAnimator.showEase = s.goalPanelShowEase;
 
     // The tab sits on the panel's top edge, half over it.
-    GameObject& label = Node(world, panelObject.transform(), "GoalLabel", kMiddle, {0.0f, 100.0f}, {300.0f, 60.0f});
+    GameObject& label = Node(world, panelObject, "GoalLabel", kMiddle, {0.0f, 100.0f}, {300.0f, 60.0f});
     Picture(label, "pill", kOrange);
-    GameObject& labelText = Node(world, label.transform(), "Text", kMiddle, {0.0f, 0.0f}, {300.0f, 60.0f});
+    GameObject& labelText = Node(world, label, "Text", kMiddle, {0.0f, 0.0f}, {300.0f, 60.0f});
     Label(labelText, "GOALS", 40, kWhite);
     GoalLabelAnimator& labelAnimator = panelObject.AddComponent<GoalLabelAnimator>();
     labelAnimator.label = &label.AddComponent<Base>();
@@ -185,25 +199,25 @@ GameObject& BuildGameScreen(World& world, GameObject& canvas, const ScreenSettin
     labelAnimator.duration = s.goalLabelDuration;
     labelAnimator.ease = s.goalLabelEase;
 
-    GameObject& row = Node(world, panelObject.transform(), "Goals", kMiddle, {0.0f, 0.0f}, {panelWidth, 160.0f});
+    GameObject& row = Node(world, panelObject, "Goals", kMiddle, {0.0f, 0.0f}, {panelWidth, 160.0f});
     BaseHorizontalLayoutGroup& group = row.AddComponent<BaseHorizontalLayoutGroup>();
     group.spacing = s.goalSpacing;
     group.align = IBaseLayoutGroup::Align::Center;
     panel.goalLayoutGroup = &group;
     for (int i = 0; i < s.goalElements; ++i) {
-        GameObject& slot = Node(world, row.transform(), "Goal", kMiddle, {0.0f, 0.0f}, {elementWidth, 160.0f});
+        GameObject& slot = Node(world, row, "Goal", kMiddle, {0.0f, 0.0f}, {elementWidth, 160.0f});
         Picture(slot, "", {1.0f, 1.0f, 1.0f, 0.0f});
         GoalElement& element = slot.AddComponent<GoalElement>();
-        GameObject& icon = Node(world, slot.transform(), "Icon", kMiddle, {0.0f, 20.0f}, {100.0f, 100.0f});
+        GameObject& icon = Node(world, slot, "Icon", kMiddle, {0.0f, 20.0f}, {100.0f, 100.0f});
         element.goalIcon = &Picture(icon, "goal_red", kWhite);
-        GameObject& count = Node(world, slot.transform(), "Count", kMiddle, {0.0f, -55.0f}, {150.0f, 60.0f});
+        GameObject& count = Node(world, slot, "Count", kMiddle, {0.0f, -55.0f}, {150.0f, 60.0f});
         Label(count, "0", 52, kInk);
         element.goalText = &count.AddComponent<BaseRichText>();
-        GameObject& tick = Node(world, slot.transform(), "Completed", kMiddle, {30.0f, -40.0f}, {70.0f, 70.0f});
+        GameObject& tick = Node(world, slot, "Completed", kMiddle, {30.0f, -40.0f}, {70.0f, 70.0f});
         Picture(tick, "tick", kWhite);
         element.completedIcon = &tick;
         // The colour-blind symbol sits on the drop's lower half, dark so it reads on every colour.
-        GameObject& symbol = Node(world, icon.transform(), "Symbol", kMiddle, {0.0f, -8.0f}, {44.0f, 44.0f});
+        GameObject& symbol = Node(world, icon, "Symbol", kMiddle, {0.0f, -8.0f}, {44.0f, 44.0f});
         Picture(symbol, "sym_circle", {1.0f, 1.0f, 1.0f, 0.95f});
         ColorBlindGoalSymbol& symbolFollower = slot.AddComponent<ColorBlindGoalSymbol>();
         symbolFollower.element = &element;
@@ -220,12 +234,12 @@ GameObject& BuildGameScreen(World& world, GameObject& canvas, const ScreenSettin
 }
 
 void BuildOnlyGameScreen(World& world, GameObject& canvas, const ScreenSettings::OnlyGameScreenSettings& s) {
-    GameObject& o = FullScreen(world, canvas.transform(), "OnlyGameScreen");
+    GameObject& o = FullScreen(world, canvas, "OnlyGameScreen");
     OnlyGameScreen& screen = o.AddComponent<OnlyGameScreen>();
     Times(screen, s.times);
-    GameObject& replayHolder = Node(world, o.transform(), "ReplayHolder", kTop, s.replayPosition, {150.0f, 150.0f});
-    screen.replayButton = &Button(world, replayHolder.transform(), "Replay", {0.0f, 0.0f}, {150.0f, 150.0f}, kOrange, "replay", "");
-    GameObject& combo = Node(world, o.transform(), "Combo", kTop, s.comboPosition, {500.0f, 260.0f});
+    GameObject& replayHolder = Node(world, o, "ReplayHolder", kTop, Xy::Of(s.replayPosition), {150.0f, 150.0f});
+    screen.replayButton = &Button(world, replayHolder, "Replay", {0.0f, 0.0f}, {150.0f, 150.0f}, kOrange, "replay", "");
+    GameObject& combo = Node(world, o, "Combo", kTop, Xy::Of(s.comboPosition), {500.0f, 260.0f});
     screen.comboText = &Label(combo, "", 72, kWhite);
     // The combo pops over the jellies: a thick candy rim makes it read against any colour.
     ui::Outline& rim = *combo.GetComponent<ui::Outline>();
@@ -241,22 +255,22 @@ void BuildOnlyGameScreen(World& world, GameObject& canvas, const ScreenSettings:
 }
 
 void BuildTutorial(World& world, GameObject& canvas, const ScreenSettings::Times& times) {
-    GameObject& o = FullScreen(world, canvas.transform(), "TutorialScreen");
+    GameObject& o = FullScreen(world, canvas, "TutorialScreen");
     Picture(o, "", {0.0f, 0.0f, 0.0f, 0.0f}, true); // covers the touch area
     Times(o.AddComponent<TutorialScreen>(), times);
-    GameObject& hand = Node(world, o.transform(), "Hand", kMiddle, {120.0f, -120.0f}, {180.0f, 180.0f});
+    GameObject& hand = Node(world, o, "Hand", kMiddle, {120.0f, -120.0f}, {180.0f, 180.0f});
     Picture(hand, "hand", kWhite);
-    GameObject& hint = Node(world, o.transform(), "Hint", {0.5f, 0.0f}, {0.0f, 320.0f}, {900.0f, 90.0f});
+    GameObject& hint = Node(world, o, "Hint", {0.5f, 0.0f}, {0.0f, 320.0f}, {900.0f, 90.0f});
     Label(hint, "DRAG A ROW OR A COLUMN", 56, kWhite);
 }
 
 template <class T>
 void BuildStamp(World& world, GameObject& canvas, const char* name, const char* sprite,
                 const ScreenSettings::ResultScreenSettings& s) {
-    GameObject& o = FullScreen(world, canvas.transform(), name);
-    GameObject& background = FullScreen(world, o.transform(), "Background");
+    GameObject& o = FullScreen(world, canvas, name);
+    GameObject& background = FullScreen(world, o, "Background");
     Picture(background, "", {0.0f, 0.0f, 0.0f, s.backgroundFade});
-    GameObject& stamp = Node(world, o.transform(), "Stamp", kMiddle, {0.0f, 0.0f}, {360.0f, 360.0f});
+    GameObject& stamp = Node(world, o, "Stamp", kMiddle, {0.0f, 0.0f}, {360.0f, 360.0f});
     Picture(stamp, sprite, kWhite);
     T& element = o.AddComponent<T>();
     Times(element, s.times);
@@ -266,64 +280,64 @@ void BuildStamp(World& world, GameObject& canvas, const char* name, const char* 
 
 // A full-screen dim that takes every touch, and the result panel above it.
 GameObject& ResultHolder(World& world, GameObject& screen, Base*& background, float fade, const char* title) {
-    GameObject& dim = FullScreen(world, screen.transform(), "Background");
+    GameObject& dim = FullScreen(world, screen, "Background");
     Picture(dim, "", {0.05f, 0.02f, 0.10f, fade}, true);
     background = &dim.AddComponent<Base>();
-    GameObject& holder = Node(world, screen.transform(), "Holder", kMiddle, {0.0f, 0.0f}, {820.0f, 860.0f});
+    GameObject& holder = Node(world, screen, "Holder", kMiddle, {0.0f, 0.0f}, {820.0f, 860.0f});
     Picture(holder, "panel", kPanel);
-    GameObject& heading = Node(world, holder.transform(), "Title", kMiddle, {0.0f, 300.0f}, {760.0f, 110.0f});
+    GameObject& heading = Node(world, holder, "Title", kMiddle, {0.0f, 300.0f}, {760.0f, 110.0f});
     Label(heading, title, 76, kInk);
     return holder;
 }
 
 void BuildWinScreen(World& world, GameObject& canvas, const ScreenSettings::ResultScreenSettings& s) {
-    GameObject& o = FullScreen(world, canvas.transform(), "WinScreen");
+    GameObject& o = FullScreen(world, canvas, "WinScreen");
     WinScreen& screen = o.AddComponent<WinScreen>();
     Times(screen, s.times);
     GameObject& holder = ResultHolder(world, o, screen.background, s.backgroundFade, "LEVEL COMPLETE!");
     screen.holder = &holder.AddComponent<Base>();
-    GameObject& star = Node(world, holder.transform(), "Star", kMiddle, {0.0f, 120.0f}, {220.0f, 220.0f});
+    GameObject& star = Node(world, holder, "Star", kMiddle, {0.0f, 120.0f}, {220.0f, 220.0f});
     Picture(star, "star", {1.0f, 0.82f, 0.25f, 1.0f});
 
-    GameObject& line = Node(world, holder.transform(), "CoinsLine", kMiddle, {0.0f, -60.0f}, {600.0f, 120.0f});
+    GameObject& line = Node(world, holder, "CoinsLine", kMiddle, {0.0f, -60.0f}, {600.0f, 120.0f});
     BaseHorizontalLayoutGroup& group = line.AddComponent<BaseHorizontalLayoutGroup>();
     group.spacing = 20.0f;
-    GameObject& coin = Node(world, line.transform(), "Coin", kMiddle, {0.0f, 0.0f}, {100.0f, 100.0f});
+    GameObject& coin = Node(world, line, "Coin", kMiddle, {0.0f, 0.0f}, {100.0f, 100.0f});
     Picture(coin, "coin", kWhite);
     Base& coinBase = coin.AddComponent<Base>();
-    GameObject& amount = Node(world, line.transform(), "Amount", kMiddle, {0.0f, 0.0f}, {200.0f, 100.0f});
+    GameObject& amount = Node(world, line, "Amount", kMiddle, {0.0f, 0.0f}, {200.0f, 100.0f});
     ui::Text& amountText = Label(amount, "0", 84, kInk);
     amount.AddComponent<Base>();
     group.elements = {&coinBase, amount.GetComponent<Base>()};
     screen.infoLayoutGroup = &group;
     screen.totalCoinsCountText = &amountText;
     screen.coinImage = &coinBase;
-    screen.nextButton = &Button(world, holder.transform(), "Next", {0.0f, -290.0f}, {460.0f, 150.0f}, kGreen, "next", "NEXT");
+    screen.nextButton = &Button(world, holder, "Next", {0.0f, -290.0f}, {460.0f, 150.0f}, kGreen, "next", "NEXT");
 }
 
 void BuildFailScreen(World& world, GameObject& canvas, const ScreenSettings::ResultScreenSettings& s) {
-    GameObject& o = FullScreen(world, canvas.transform(), "FailScreen");
+    GameObject& o = FullScreen(world, canvas, "FailScreen");
     FailScreen& screen = o.AddComponent<FailScreen>();
     Times(screen, s.times);
     GameObject& holder = ResultHolder(world, o, screen.background, s.backgroundFade, "OUT OF MOVES");
     screen.holder = &holder.AddComponent<Base>();
-    GameObject& face = Node(world, holder.transform(), "Cross", kMiddle, {0.0f, 60.0f}, {240.0f, 240.0f});
+    GameObject& face = Node(world, holder, "Cross", kMiddle, {0.0f, 60.0f}, {240.0f, 240.0f});
     Picture(face, "stamp_lose", {0.94f, 0.36f, 0.40f, 1.0f});
-    screen.retryButton = &Button(world, holder.transform(), "Retry", {0.0f, -290.0f}, {460.0f, 150.0f}, kOrange, "replay", "RETRY");
+    screen.retryButton = &Button(world, holder, "Retry", {0.0f, -290.0f}, {460.0f, 150.0f}, kOrange, "replay", "RETRY");
 }
 
 void BuildCoins(World& world, GameObject& canvas, const ScreenSettings::CoinsSettings& s) {
-    GameObject& o = Node(world, canvas.transform(), "Coins", kTop, s.position, {300.0f, 110.0f});
+    GameObject& o = Node(world, canvas, "Coins", kTop, Xy::Of(s.position), {300.0f, 110.0f});
     Coins& coins = o.AddComponent<Coins>();
     Times(coins, s.times);
-    GameObject& holder = Node(world, o.transform(), "Holder", kMiddle, {0.0f, 0.0f}, {300.0f, 110.0f});
+    GameObject& holder = Node(world, o, "Holder", kMiddle, {0.0f, 0.0f}, {300.0f, 110.0f});
     coins.holder.holder = &holder.AddComponent<Base>();
-    GameObject& pill = Node(world, holder.transform(), "Pill", kMiddle, {20.0f, 0.0f}, {260.0f, 90.0f});
+    GameObject& pill = Node(world, holder, "Pill", kMiddle, {20.0f, 0.0f}, {260.0f, 90.0f});
     Picture(pill, "pill", {0.0f, 0.0f, 0.0f, 0.35f});
-    GameObject& coin = Node(world, holder.transform(), "Coin", kMiddle, {-110.0f, 0.0f}, {110.0f, 110.0f});
+    GameObject& coin = Node(world, holder, "Coin", kMiddle, {-110.0f, 0.0f}, {110.0f, 110.0f});
     Picture(coin, "coin", kWhite);
     coins.coinImage = &coin.AddComponent<Base>();
-    GameObject& text = Node(world, holder.transform(), "Count", kMiddle, {40.0f, 0.0f}, {180.0f, 90.0f});
+    GameObject& text = Node(world, holder, "Count", kMiddle, {40.0f, 0.0f}, {180.0f, 90.0f});
     ResizableTextHolderRichText& count = text.AddComponent<ResizableTextHolderRichText>();
     count.textComponent = &Label(text, "0", 60, kWhite);
     count.additionalSize = 20.0f;
@@ -337,13 +351,13 @@ void BuildCoins(World& world, GameObject& canvas, const ScreenSettings::CoinsSet
     single.AddComponent<InGameCoinImage>();
     PoolsManager::AddTemplate(single);
 
-    GameObject& layer = FullScreen(world, canvas.transform(), "CoinsPickUpAnimation");
+    GameObject& layer = FullScreen(world, canvas, "CoinsPickUpAnimation");
     CoinsPickUpAnimation& flyIn = layer.AddComponent<CoinsPickUpAnimation>();
     Times(flyIn, s.flyInTimes);
-    GameObject& origin = Node(world, layer.transform(), "CoinHolder", kMiddle, {0.0f, 0.0f}, {10.0f, 10.0f});
+    GameObject& origin = Node(world, layer, "CoinHolder", kMiddle, {0.0f, 0.0f}, {10.0f, 10.0f});
     flyIn.coinHolder = &origin.AddComponent<Base>();
     for (int i = 0; i < s.pictures; ++i) {
-        GameObject& picture = Node(world, layer.transform(), "Coin", kMiddle, {0.0f, 0.0f}, {90.0f, 90.0f});
+        GameObject& picture = Node(world, layer, "Coin", kMiddle, {0.0f, 0.0f}, {90.0f, 90.0f});
         Picture(picture, "coin", kWhite);
         flyIn.coins.push_back(&picture.AddComponent<Base>());
     }
@@ -352,17 +366,17 @@ void BuildCoins(World& world, GameObject& canvas, const ScreenSettings::CoinsSet
 
 // One row of the settings window: the setting's icon, its name and a knob switch.
 template <class Switch>
-void SettingsRow(World& world, Transform& window, const char* name, float y, const char* caption,
+void SettingsRow(World& world, GameObject& window, const char* name, float y, const char* caption,
                  const char* onIcon, const char* offIcon) {
     GameObject& row = Node(world, window, name, kMiddle, {0.0f, y}, {700.0f, 130.0f});
-    GameObject& icon = Node(world, row.transform(), "Icon", kMiddle, {-270.0f, 0.0f}, {110.0f, 110.0f});
+    GameObject& icon = Node(world, row, "Icon", kMiddle, {-270.0f, 0.0f}, {110.0f, 110.0f});
     Picture(icon, onIcon, kInk);
-    GameObject& text = Node(world, row.transform(), "Caption", kMiddle, {-40.0f, 0.0f}, {300.0f, 90.0f});
+    GameObject& text = Node(world, row, "Caption", kMiddle, {-40.0f, 0.0f}, {300.0f, 90.0f});
     Label(text, caption, 50, kInk).alignment = ui::TextAnchor::MiddleLeft;
 
-    GameObject& track = Node(world, row.transform(), "Switch", kMiddle, {230.0f, 0.0f}, {200.0f, 100.0f});
+    GameObject& track = Node(world, row, "Switch", kMiddle, {230.0f, 0.0f}, {200.0f, 100.0f});
     Picture(track, "toggle_track", kWhite, true); // the whole track takes the tap
-    GameObject& knob = Node(world, track.transform(), "Knob", kMiddle, {-50.0f, 0.0f}, {84.0f, 84.0f});
+    GameObject& knob = Node(world, track, "Knob", kMiddle, {-50.0f, 0.0f}, {84.0f, 84.0f});
     Picture(knob, "circle", kWhite);
     Switch& toggle = track.AddComponent<Switch>();
     toggle.holder = &track.AddComponent<Base>();
@@ -380,54 +394,54 @@ void SettingsRow(World& world, Transform& window, const char* name, float y, con
 
 void BuildSettings(World& world, GameObject& canvas, const ScreenSettings::SettingsPanelSettings& s) {
     // The gear, in the bottom-right corner, clear of the board's rows and the start prompt.
-    GameObject& o = Node(world, canvas.transform(), "Settings", {1.0f, 0.0f}, s.gearPosition, {140.0f, 140.0f});
+    GameObject& o = Node(world, canvas, "Settings", {1.0f, 0.0f}, Xy::Of(s.gearPosition), {140.0f, 140.0f});
     Settings& settings = o.AddComponent<Settings>();
     Times(settings, s.times);
     Picture(o, "", {1.0f, 1.0f, 1.0f, 0.0f}, true); // the hit area: a tap here never reaches the board
-    GameObject& body = Node(world, o.transform(), "Body", kMiddle, {0.0f, 0.0f}, {140.0f, 140.0f});
+    GameObject& body = Node(world, o, "Body", kMiddle, {0.0f, 0.0f}, {140.0f, 140.0f});
     Picture(body, "circle", {0.0f, 0.0f, 0.0f, 0.30f});
-    GameObject& icon = Node(world, body.transform(), "Gear", kMiddle, {0.0f, 0.0f}, {92.0f, 92.0f});
+    GameObject& icon = Node(world, body, "Gear", kMiddle, {0.0f, 0.0f}, {92.0f, 92.0f});
     Picture(icon, "gear", kWhite);
     ButtonColor& gear = o.AddComponent<ButtonColor>();
     gear.target = &body.AddComponent<Base>();
     settings.gearButton = &gear;
     settings.settingsButton = &icon.AddComponent<Base>();
 
-    GameObject& popUpObject = FullScreen(world, canvas.transform(), "SettingsPopUp");
+    GameObject& popUpObject = FullScreen(world, canvas, "SettingsPopUp");
     SettingsPopUp& popUp = popUpObject.AddComponent<SettingsPopUp>();
     Times(popUp, s.popUpTimes);
-    GameObject& dim = FullScreen(world, popUpObject.transform(), "Background");
+    GameObject& dim = FullScreen(world, popUpObject, "Background");
     Picture(dim, "", {0.05f, 0.02f, 0.10f, s.popUpBackgroundFade}, true); // takes every touch
     popUp.background = &dim.AddComponent<Base>();
-    GameObject& window = Node(world, popUpObject.transform(), "Holder", kMiddle, {0.0f, 40.0f}, {820.0f, 900.0f});
+    GameObject& window = Node(world, popUpObject, "Holder", kMiddle, {0.0f, 40.0f}, {820.0f, 900.0f});
     Picture(window, "panel", kPanel, true);
     popUp.holder = &window.AddComponent<Base>();
-    GameObject& title = Node(world, window.transform(), "Title", kMiddle, {0.0f, 340.0f}, {700.0f, 110.0f});
+    GameObject& title = Node(world, window, "Title", kMiddle, {0.0f, 340.0f}, {700.0f, 110.0f});
     Label(title, "SETTINGS", 76, kInk);
-    SettingsRow<SoundSimpleToogleButton>(world, window.transform(), "Sound", 170.0f, "SOUND", "sound_on", "sound_off");
-    SettingsRow<VibrationSimpleToogleButton>(world, window.transform(), "Vibration", 20.0f, "VIBRATION", "vibro_on", "vibro_off");
-    SettingsRow<ColorBlindSimpleToogleButton>(world, window.transform(), "ColorBlind", -130.0f, "SYMBOLS", "symbols", "symbols");
-    ButtonColor& close = Button(world, window.transform(), "Close", {0.0f, -320.0f}, {420.0f, 140.0f}, kOrange, "tick", "CLOSE");
+    SettingsRow<SoundSimpleToogleButton>(world, window, "Sound", 170.0f, "SOUND", "sound_on", "sound_off");
+    SettingsRow<VibrationSimpleToogleButton>(world, window, "Vibration", 20.0f, "VIBRATION", "vibro_on", "vibro_off");
+    SettingsRow<ColorBlindSimpleToogleButton>(world, window, "ColorBlind", -130.0f, "SYMBOLS", "symbols", "symbols");
+    ButtonColor& close = Button(world, window, "Close", {0.0f, -320.0f}, {420.0f, 140.0f}, kOrange, "tick", "CLOSE");
     popUp.closeButton = &close;
 }
 
 // The developer tools: the panel (hidden until its gesture), the frame-time overlay and the
 // version label, which sit in the panel.
 void BuildDevPanel(World& world, GameObject& canvas, const ScreenSettings::DevPanelSettings& s) {
-    GameObject& o = FullScreen(world, canvas.transform(), "DevPanel");
+    GameObject& o = FullScreen(world, canvas, "DevPanel");
     DevPanel& panel = o.AddComponent<DevPanel>();
     Times(panel, s.times);
     panel.buttonsInRow = s.buttonsInRow;
     panel.offset = s.offset;
-    GameObject& dim = FullScreen(world, o.transform(), "Background");
+    GameObject& dim = FullScreen(world, o, "Background");
     Picture(dim, "", {0.10f, 0.07f, 0.18f, 0.94f}, true);
-    GameObject& title = Node(world, o.transform(), "Title", kTop, {0.0f, -90.0f}, {900.0f, 100.0f});
+    GameObject& title = Node(world, o, "Title", kTop, {0.0f, -90.0f}, {900.0f, 100.0f});
     Label(title, "DEVELOPER", 64, kWhite);
 
     const float columns = static_cast<float>(s.buttonsInRow);
     const float contentWidth = std::abs(s.offset.x) * columns;
     // The rows hang from the content's top edge, under the title.
-    GameObject& content = Node(world, o.transform(), "Levels", kTop, {0.0f, -230.0f}, {contentWidth, 10.0f});
+    GameObject& content = Node(world, o, "Levels", kTop, {0.0f, -230.0f}, {contentWidth, 10.0f});
     ui::RectTransform::Of(content)->SetPivot({0.5f, 1.0f});
     panel.levelButtonScrollView = &content.AddComponent<Base>();
 
@@ -438,36 +452,31 @@ void BuildDevPanel(World& world, GameObject& canvas, const ScreenSettings::DevPa
     rect.SetSizeDelta({std::abs(s.offset.x) - 16.0f, std::abs(s.offset.y) - 20.0f});
     Picture(button, "button", {0.45f, 0.62f, 1.0f, 1.0f}, true);
     button.AddComponent<DevPanelLevelButton>();
-    GameObject& caption = world.CreateObject("Caption", &button.transform());
-    caption.SetLayer(Layers::NameToLayer("UI"));
-    ui::RectTransform& captionRect = caption.AddComponent<ui::RectTransform>();
-    captionRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    captionRect.SetSizeDelta({0.0f, 0.0f});
-    Label(caption, "Level", 34, kWhite);
+    Label(FullScreen(world, button, "Caption"), "Level", 34, kWhite);
     panel.levelButtonTemplate = &button;
 
     // The bottom row: add coins, pause or resume, close.
-    const glm::vec2 bottom{0.5f, 0.0f};
-    GameObject& actions = Node(world, o.transform(), "Actions", bottom, {0.0f, 330.0f}, {1000.0f, 130.0f});
+    constexpr Xy bottom{0.5f, 0.0f};
+    GameObject& actions = Node(world, o, "Actions", bottom, {0.0f, 330.0f}, {1000.0f, 130.0f});
     float x = -380.0f;
     for (const int amount : s.addCoins) {
-        ButtonColor& add = Button(world, actions.transform(), "AddCoins", {x, 0.0f}, {230.0f, 120.0f}, {1.0f, 0.75f, 0.2f, 1.0f},
+        ButtonColor& add = Button(world, actions, "AddCoins", {x, 0.0f}, {230.0f, 120.0f}, {1.0f, 0.75f, 0.2f, 1.0f},
                                   "coin", ("+" + std::to_string(amount)).c_str());
         DevPanelCoinsButton& coins = add.gameObject().AddComponent<DevPanelCoinsButton>();
         coins.panel = &panel;
         coins.count = amount;
         x += 250.0f;
     }
-    GameObject& controls = Node(world, o.transform(), "Controls", bottom, {0.0f, 170.0f}, {1000.0f, 130.0f});
-    panel.pauseGameButton = &Button(world, controls.transform(), "Pause", {-260.0f, 0.0f}, {400.0f, 120.0f}, kOrange, "replay", "PAUSE");
-    panel.resumeGameButton = &Button(world, controls.transform(), "Resume", {-260.0f, 0.0f}, {400.0f, 120.0f}, kGreen, "next", "RESUME");
-    panel.closeButton = &Button(world, controls.transform(), "Close", {260.0f, 0.0f}, {400.0f, 120.0f}, {0.55f, 0.5f, 0.65f, 1.0f}, "tick", "CLOSE");
+    GameObject& controls = Node(world, o, "Controls", bottom, {0.0f, 170.0f}, {1000.0f, 130.0f});
+    panel.pauseGameButton = &Button(world, controls, "Pause", {-260.0f, 0.0f}, {400.0f, 120.0f}, kOrange, "replay", "PAUSE");
+    panel.resumeGameButton = &Button(world, controls, "Resume", {-260.0f, 0.0f}, {400.0f, 120.0f}, kGreen, "next", "RESUME");
+    panel.closeButton = &Button(world, controls, "Close", {260.0f, 0.0f}, {400.0f, 120.0f}, {0.55f, 0.5f, 0.65f, 1.0f}, "tick", "CLOSE");
 
-    GameObject& version = Node(world, o.transform(), "Version", bottom, {0.0f, 60.0f}, {900.0f, 60.0f});
+    GameObject& version = Node(world, o, "Version", bottom, {0.0f, 60.0f}, {900.0f, 60.0f});
     Label(version, "", 36, {1.0f, 1.0f, 1.0f, 0.7f});
     version.AddComponent<BuildNumber>();
     if (s.frameTime) {
-        GameObject& fps = Node(world, o.transform(), "FrameTime", {0.0f, 1.0f}, {230.0f, -45.0f}, {420.0f, 60.0f});
+        GameObject& fps = Node(world, o, "FrameTime", {0.0f, 1.0f}, {230.0f, -45.0f}, {420.0f, 60.0f});
         Label(fps, "", 40, {1.0f, 0.45f, 0.45f, 1.0f}).alignment = ui::TextAnchor::MiddleLeft;
         fps.AddComponent<FPSDisplay>();
     }
@@ -477,12 +486,12 @@ void BuildDevPanel(World& world, GameObject& canvas, const ScreenSettings::DevPa
 }
 
 void BuildSplash(World& world, GameObject& canvas, const ScreenSettings::SplashSettings& s) {
-    GameObject& o = FullScreen(world, canvas.transform(), "Splash");
+    GameObject& o = FullScreen(world, canvas, "Splash");
     Splash& splash = o.AddComponent<Splash>();
     splash.fadeInTime = s.fadeInTime;
     splash.fadeOutTime = s.fadeOutTime;
-    GameObject& cover = FullScreen(world, o.transform(), "Background");
-    Picture(cover, "", s.color, true); // covers the touch area during a level change
+    GameObject& cover = FullScreen(world, o, "Background");
+    Picture(cover, "", Rgba::Of(s.color), true); // covers the touch area during a level change
     cover.AddComponent<Base>();
     splash.background = cover.Ref();
 }

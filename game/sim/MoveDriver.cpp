@@ -1,5 +1,6 @@
 #include "game/sim/MoveDriver.h"
 
+#include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessInput.h"
 #include "engine/render/Camera.h"
@@ -12,6 +13,8 @@
 #include "game/sim/GameSession.h"
 
 namespace wg::sim {
+
+using TextFormat::Concat;
 
 MoveDriver::MoveDriver(GameSession& session, std::vector<Move> moves, ScriptStart start, Hooks hooks)
     : _session(&session), _moves(std::move(moves)), _hooks(std::move(hooks)),
@@ -80,7 +83,7 @@ bool MoveDriver::BeforeFrame() {
                 return Fail("the starting tap did not start the attempt");
             _settlingStart = true;
             const std::string& file = _session->LevelFileName();
-            BeginSettle((file.empty() ? std::string() : file + ": ") + "the start of the level");
+            BeginSettle(Concat(file, file.empty() ? "" : ": ", "the start of the level"));
             continue;
         }
         case State::Settle: {
@@ -100,11 +103,10 @@ bool MoveDriver::BeforeFrame() {
             }
             const float limit = _session->Conditions().settleLimitSeconds;
             if (_waited > static_cast<double>(limit))
-                return Fail(_settleWhat + " did not settle within " + std::to_string(static_cast<int>(limit)) +
-                            " s of game time");
+                return Fail(Concat(_settleWhat, " did not settle within ", static_cast<int>(limit), " s of game time"));
             if (_settleFrames >= _session->Conditions().settleLimitFrames)
-                return Fail(_settleWhat + " did not settle within " +
-                            std::to_string(_session->Conditions().settleLimitFrames) + " frames");
+                return Fail(Concat(_settleWhat, " did not settle within ", _session->Conditions().settleLimitFrames,
+                                   " frames"));
             _settleFrame = true;
             return true;
         }
@@ -115,7 +117,8 @@ bool MoveDriver::BeforeFrame() {
             }
             const Move& move = _moves[_next++];
             if (!PrepareMove(move)) return false;
-            if (!input.Press(0, _path.front())) return Fail("move " + move.token + ": the press could not be made");
+            if (!input.Press(0, _path.front()))
+                return Fail(Concat("move ", move.token, ": the press could not be made"));
             _pathIndex = 1;
             _state = State::Drag;
             return true;
@@ -126,7 +129,7 @@ bool MoveDriver::BeforeFrame() {
                 return true;
             }
             input.Release(0);
-            BeginSettle("move " + _moves[_next - 1].token);
+            BeginSettle(Concat("move ", _moves[_next - 1].token));
             return true;
         case State::Done:
         case State::Failed: return false;
@@ -144,15 +147,14 @@ void MoveDriver::AfterFrame(float dt) {
 bool MoveDriver::PressAndTarget(GameSession& session, const Move& move, glm::vec2& press, glm::vec2& target,
                                 std::string& error) {
     auto fail = [&](std::string why) {
-        error = "move " + move.token + ": " + std::move(why);
+        error = Concat("move ", move.token, ": ", why);
         return false;
     };
     JellyBlocksController* board = session.Board();
     if (!board) return fail("there is no board");
     const bool row = move.axis == Move::Axis::Row;
     const int count = row ? board->BlocksRowsCount() : board->BlocksColumnsCount();
-    if (move.index >= count)
-        return fail("the board has " + std::to_string(count) + (row ? " block rows" : " block columns"));
+    if (move.index >= count) return fail(Concat("the board has ", count, row ? " block rows" : " block columns"));
     // Kept between moves for its capacity (everything here runs on the main thread).
     static std::vector<JellyBlock*> line;
     if (row)

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Resources.h"
+#include "engine/core/TextFormat.h"
 #include "engine/prefs/PrefsBackend.h"
 
 namespace wg::sim {
@@ -13,7 +14,7 @@ namespace {
 class NoFolder final : public ResourceStore {
 public:
     bool ReadText(std::string_view relativePath, std::string&, std::string& error) const override {
-        error = Describe(relativePath) + ": the web page has no content folder";
+        error = TextFormat::Concat(Describe(relativePath), ": the web page has no content folder");
         return false;
     }
     std::string Describe(std::string_view relativePath) const override { return std::string(relativePath); }
@@ -24,14 +25,14 @@ public:
 std::unique_ptr<ResourceStore> OpenContentRoot(const std::filesystem::path&) { return std::make_unique<NoFolder>(); }
 
 bool ReadLevelFile(const std::filesystem::path& path, std::string&, std::string& error) {
-    error = path.string() + ": the web page reads no files";
+    error = TextFormat::Concat(path.string(), ": the web page reads no files");
     return false;
 }
 
 bool CheckShippedLevels(const std::vector<std::string>&, int, const std::string&, std::string&) { return true; }
 
 std::unique_ptr<PrefsBackend> OpenPrefsFile(const std::filesystem::path& file, FilePrefsBackend*&, std::string& error) {
-    error = file.string() + ": the web page keeps progress in the browser's storage, not in files";
+    error = TextFormat::Concat(file.string(), ": the web page keeps progress in the browser's storage, not in files");
     return nullptr;
 }
 

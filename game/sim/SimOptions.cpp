@@ -4,8 +4,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/TextFormat.h"
+
 namespace wg::sim {
 namespace {
+
+using TextFormat::Concat;
 
 bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
     if (text.empty()) return false;
@@ -33,7 +37,8 @@ bool ParseMoveList(std::string_view text, std::vector<Move>& out, std::string& e
 
 bool ParseMove(const std::string& token, Move& out, std::string& error) {
     auto bad = [&](const char* why) {
-        error = "bad move \"" + token + "\": " + why + " (expected R<row>+<k>, R<row>-<k>, C<col>+<k> or C<col>-<k>)";
+        error =
+            Concat("bad move \"", token, "\": ", why, " (expected R<row>+<k>, R<row>-<k>, C<col>+<k> or C<col>-<k>)");
         return false;
     };
     if (token.size() < 4) return bad("too short");
@@ -59,7 +64,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
             if (i + 1 >= args.size()) {
-                error = "option " + a + " needs a value";
+                error = Concat("option ", a, " needs a value");
                 return false;
             }
             v = args[++i];
@@ -75,7 +80,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(v)) return false;
             long long n = 0;
             if (!ParseInt(v, 1, 1000000, n)) {
-                error = "--level-number needs a whole number from 1, not \"" + v + "\"";
+                error = Concat("--level-number needs a whole number from 1, not \"", v, "\"");
                 return false;
             }
             o.levelNumber = static_cast<int>(n);
@@ -83,7 +88,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(v)) return false;
             long long s = 0;
             if (!ParseInt(v, 0, 9223372036854775807LL, s)) {
-                error = "--seed needs a whole number from 0, not \"" + v + "\"";
+                error = Concat("--seed needs a whole number from 0, not \"", v, "\"");
                 return false;
             }
             o.seed = static_cast<uint64_t>(s);
@@ -101,7 +106,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             char* end = nullptr;
             const float f = std::strtof(v.c_str(), &end);
             if (end == v.c_str() || *end != '\0' || !std::isfinite(f) || f < kMinFrameTime || f > kMaxFrameTime) {
-                error = "--frame-time needs seconds from 0.001 to 0.1, not \"" + v + "\"";
+                error = Concat("--frame-time needs seconds from 0.001 to 0.1, not \"", v, "\"");
                 return false;
             }
             o.frameTime = f;
@@ -113,7 +118,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         } else if (a == "--demo") {
             o.demo = true;
         } else {
-            error = "unknown option \"" + a + "\" (see --help)";
+            error = Concat("unknown option \"", a, "\" (see --help)");
             return false;
         }
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/DelayedCall.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -245,12 +246,12 @@ void Base::SetScaleZ(float z) {
     SetScale(s);
 }
 
-void Base::NotImplemented(std::string_view operation) const {
-    Log::Error(std::string(operation) + " is not implemented for " + gameObject().Name() +
-               ": it has no component that operation works on.");
+void Base::NotImplemented(const char* operation) const {
+    Log::Error(TextFormat::Concat(operation, " is not implemented for ", gameObject().Name(),
+                                  ": it has no component that operation works on."));
 }
 
-Renderer* Base::RequireRenderer(std::string_view operation) const {
+Renderer* Base::RequireRenderer(const char* operation) const {
     if (auto* r = gameObject().GetComponent<Renderer>()) return r;
     NotImplemented(operation);
     return nullptr;

@@ -267,11 +267,11 @@ protected:
     tween::TweenEngine& Tweens() const;
     // The mesh or sprite renderer of this object, or nullptr after logging that `operation` has
     // nothing to work on.
-    Renderer* RequireRenderer(std::string_view operation) const;
-    ui::RectTransform* RequireRect(std::string_view operation) const;
-    ui::Image* RequireImage(std::string_view operation) const;
+    Renderer* RequireRenderer(const char* operation) const;
+    ui::RectTransform* RequireRect(const char* operation) const;
+    ui::Image* RequireImage(const char* operation) const;
     // Logs that this object has nothing `operation` can work on.
-    void NotImplemented(std::string_view operation) const;
+    void NotImplemented(const char* operation) const;
 
     // Registered sequences in creation order; room for a few made with the behaviour, so starting
     // its animations does not grow the list in play.

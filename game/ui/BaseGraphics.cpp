@@ -26,13 +26,13 @@ glm::vec4 WithAlpha(glm::vec4 c, float a) {
 glm::vec4 WithRGB(glm::vec4 rgb, float a) { return {rgb.x, rgb.y, rgb.z, a}; }
 } // namespace
 
-ui::RectTransform* Base::RequireRect(std::string_view operation) const {
+ui::RectTransform* Base::RequireRect(const char* operation) const {
     if (auto* rt = ui::RectTransform::Of(gameObject())) return rt;
     NotImplemented(operation);
     return nullptr;
 }
 
-ui::Image* Base::RequireImage(std::string_view operation) const {
+ui::Image* Base::RequireImage(const char* operation) const {
     if (auto* image = gameObject().GetComponent<ui::Image>()) return image;
     NotImplemented(operation);
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/ui/CanvasManager.h"
@@ -97,8 +98,8 @@ glm::vec3 CanvasElement::GetRectWorldSpacePositionFromWorldSpacePoint(glm::vec3 
     CanvasManager* manager = GetCanvasManager();
     Camera* camera = SceneCamera();
     if (!manager || !camera) {
-        Log::Error(gameObject().Name() + ": cannot place a world point on the canvas without " +
-                   (manager ? "a camera tagged \"MainCamera\"" : "a CanvasManager above it"));
+        Log::Error(TextFormat::Concat(gameObject().Name(), ": cannot place a world point on the canvas without ",
+                                      (manager ? "a camera tagged \"MainCamera\"" : "a CanvasManager above it")));
         return glm::vec3(0.0f);
     }
     return manager->GetRectWorldSpacePositionFromWorldSpacePoint(*camera, position);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -24,7 +25,8 @@ void CanvasManager::Awake() {
     Base::Awake();
     _canvas = gameObject().GetComponent<ui::Canvas>();
     _rectTransform = ui::RectTransform::Of(gameObject());
-    if (!_canvas) Log::Error(gameObject().Name() + ": CanvasManager needs a Canvas on the same object");
+    if (!_canvas)
+        Log::Error(TextFormat::Concat(gameObject().Name(), ": CanvasManager needs a Canvas on the same object"));
 
     _canvasElements.clear();
     std::vector<CanvasElement*> found;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
@@ -23,14 +24,16 @@ bool CheckSpriteNames(const World& world, const GameSettings& settings, const ui
     const auto& colors = settings.colorSettings.colorMaterials;
     for (size_t i = 0; i < colors.size(); ++i) {
         if (atlas.Find(colors[i].icon)) continue;
-        error = Resources::Store().Describe(GameSettings::kAssetPath) + ": field \"colorSettings.colorMaterials[" +
-                std::to_string(i) + "].icon\": no sprite \"" + colors[i].icon + "\" in the interface atlas";
+        error = TextFormat::Concat(Resources::Store().Describe(GameSettings::kAssetPath),
+                                   ": field \"colorSettings.colorMaterials[", std::to_string(i),
+                                   "].icon\": no sprite \"", colors[i].icon, "\" in the interface atlas");
         return false;
     }
     for (const ui::Image* image : world.FindObjectsOfType<ui::Image>(true)) {
         if (image->spriteName.empty() || atlas.Find(image->spriteName)) continue;
-        error = "scene object \"" + PathOf(image->gameObject()) + "\": image sprite \"" + image->spriteName +
-                "\" is not in the interface atlas (content/ui/sprites.json lists what it holds)";
+        error =
+            TextFormat::Concat("scene object \"", PathOf(image->gameObject()), "\": image sprite \"", image->spriteName,
+                               "\" is not in the interface atlas (content/ui/sprites.json lists what it holds)");
         return false;
     }
     return true;

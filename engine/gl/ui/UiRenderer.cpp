@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/gl/GlApi.h"
 #include "engine/gl/GlProgram.h"
 #include "engine/gl/ui/UiMesh.h"
@@ -151,7 +152,7 @@ bool UiRenderer::Init(const ui::UiAssets& assets, std::string& error) {
     glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(UiVertex, params)));
     glBindVertexArray(0);
     if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
-        error = "interface renderer: GL error " + std::to_string(e) + " while uploading the atlases";
+        error = TextFormat::Concat("interface renderer: GL error ", std::to_string(e), " while uploading the atlases");
         return false;
     }
     return true;
@@ -164,7 +165,8 @@ void UiRenderer::Render(World& world, int framebufferWidth, int framebufferHeigh
     s.mesh.Build(world, *s.assets);
     if (s.mesh.MissingSprites() > s.reportedMissing) {
         // Start-up checks the sprites the content names; one set at run time is worth a line.
-        Log::Error("interface: " + std::to_string(s.mesh.MissingSprites()) + " image(s) name a sprite the atlas lacks");
+        Log::Error(TextFormat::Concat("interface: ", std::to_string(s.mesh.MissingSprites()),
+                                      " image(s) name a sprite the atlas lacks"));
         s.reportedMissing = s.mesh.MissingSprites();
     }
     const auto& vertices = s.mesh.Vertices();

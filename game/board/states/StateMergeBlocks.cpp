@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Plane.h"
 #include "engine/physics/Ray.h"
@@ -80,7 +81,7 @@ Routine State::MergeAllJellyViews() {
 
 void State::MergeJellyViewsInBatch(const MergeBatches& batches, int batchIndex) {
     if (batchIndex < 0 || batchIndex >= static_cast<int>(batches.size())) {
-        Log::Error("StateMergeBlocks: no merge batch " + std::to_string(batchIndex));
+        Log::Error(TextFormat::Concat("StateMergeBlocks: no merge batch ", std::to_string(batchIndex)));
         return;
     }
     const uint32_t generation = _generation;
@@ -94,7 +95,7 @@ void State::MergeJellyViewsInBatch(const MergeBatches& batches, int batchIndex) 
             std::find(_rocketTargets.begin(), _rocketTargets.end(), jelly) == _rocketTargets.end()) {
             members.push_back(jelly);
         } else if (jelly->IsMerging()) {
-            Log::Error("Try to merge " + jelly->gameObject().Name() + " several times.");
+            Log::Error(TextFormat::Concat("Try to merge ", jelly->gameObject().Name(), " several times."));
         }
     }
     if (members.empty()) return;
@@ -232,7 +233,8 @@ JellyView* State::UseRocketBooster(JellyColorType targetExplodedColorType, float
                              // Gone before the rocket arrived: nothing merged, but the hit is
                              // over and must not hold the phase open.
                              if (target->IsMerging())
-                                 Log::Error("Try to merge " + target->gameObject().Name() + " several times.");
+                                 Log::Error(TextFormat::Concat("Try to merge ", target->gameObject().Name(),
+                                                               " several times."));
                              OnJellyViewFinishMerge(generation);
                          }
                      });

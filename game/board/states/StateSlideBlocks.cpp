@@ -51,7 +51,8 @@ void State::OnExit() {
 void State::ApplySlideDelta(float delta) {
     if (!AcceptsSlideInput()) return;
     if (!std::isfinite(delta)) {
-        Log::Error("StateSlideBlocks: slide delta " + TextFormat::ToText(delta) + " is not a number; ignored");
+        Log::Error(TextFormat::Concat("StateSlideBlocks: slide delta ", TextFormat::ToText(delta),
+                                      " is not a number; ignored"));
         return;
     }
     slideDistanceFromBlockPivot += delta;

@@ -1,6 +1,7 @@
 #include "game/flow/devpanel/BuildNumber.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/ui/Text.h"
 
 namespace wg {
@@ -11,8 +12,7 @@ void BuildNumber::OnEnable() {
     Base::OnEnable();
     if (auto* label = gameObject().GetComponent<ui::Text>())
         label->text = VersionText();
-    else
-        Log::Error("BuildNumber: " + gameObject().Name() + " has no label to write the version on");
+    else Log::Error(TextFormat::Concat("BuildNumber: ", gameObject().Name(), " has no label to write the version on"));
 }
 
 } // namespace wg

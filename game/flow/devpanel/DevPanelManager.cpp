@@ -1,15 +1,16 @@
 #include "game/flow/devpanel/DevPanelManager.h"
 
+#include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsCommitScope.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GlobalGameManager.h"
 #include "game/flow/devpanel/DevPanelHideable.h"
 #include "game/framework/Events.h"
 #include "game/framework/PrefsKeysGame.h"
 #include "game/framework/PrefsX.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PrefsCommitScope.h"
 
 namespace wg {
 
@@ -41,7 +42,8 @@ void DevPanelManager::SelectLevel(int32_t level) {
     GlobalGameManager* manager = GlobalGameManager::GetInstance();
     GlobalGameManager::GlobalGameManagerStateGame* game = manager ? manager->GetGameState() : nullptr;
     if (!game) {
-        Log::Error("DevPanelManager: no game state manager, level " + std::to_string(level + 1) + " cannot start");
+        Log::Error(TextFormat::Concat("DevPanelManager: no game state manager, level ", std::to_string(level + 1),
+                                      " cannot start"));
         return;
     }
     {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/World.h"
 #include "game/flow/GlobalEvents.h"
 #include "game/framework/Events.h"
@@ -42,7 +43,7 @@ void ScreenLoader::SetProgress(float passedTime) {
     GameObject* bar = progressBar.Get();
     IProgressBar* progress = bar ? bar->GetComponent<IProgressBar>() : nullptr;
     if (!progress) {
-        Log::Error("ScreenLoader: " + gameObject().Name() + " has no progress bar");
+        Log::Error(TextFormat::Concat("ScreenLoader: ", gameObject().Name(), " has no progress bar"));
         return;
     }
     const float total = loadTimeBeforeScene + loadTimeAfterScene;

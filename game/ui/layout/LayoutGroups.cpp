@@ -122,7 +122,8 @@ float BaseMatrixLayoutGroup::GetTotalHeight() const {
 }
 
 void BaseMatrixLayoutGroup::PrintPreferredWidth() const {
-    Log::Info("BaseMatrixLayoutGroup " + gameObject().Name() + ": preferred width " + TextFormat::Number(GetTotalWidth()));
+    Log::Info(TextFormat::Concat("BaseMatrixLayoutGroup ", gameObject().Name(), ": preferred width ",
+                                 TextFormat::Number(GetTotalWidth())));
 }
 
 void BaseMatrixLayoutGroup::LayOut(Align alignment) {

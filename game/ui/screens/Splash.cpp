@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "game/flow/GlobalEvents.h"
 
 namespace wg {
@@ -44,8 +45,8 @@ void Splash::OnRequestSplashTransitionToAction(std::function<void()> onFinish) {
 
 void Splash::OnDisable() {
     if (_phase != Phase::Hidden && _phase != Phase::FadingOut && !_pending.empty())
-        Log::Warning("Splash: switched off while covering; " + std::to_string(_pending.size()) +
-                     " pending reset(s) dropped with it");
+        Log::Warning(TextFormat::Concat("Splash: switched off while covering; ", std::to_string(_pending.size()),
+                                        " pending reset(s) dropped with it"));
     _pending.clear();
     _phase = Phase::Hidden;
     CanvasElement::OnDisable();

@@ -64,6 +64,12 @@ TEST(TextFormat, ValuesReadTheSameEverywhere) {
         {TextFormat::ToText("text"), "text"},
         {TextFormat::ToText(std::string("owned")), "owned"},
         {TextFormat::ToText('x'), "x"},
+        {TextFormat::Concat(), ""},
+        {TextFormat::Concat("a", std::string("b"), std::string_view("c"), "", std::string()), "abc"},
+        {TextFormat::Concat("got ", -42, " of ", size_t{7}), "got -42 of 7"},
+        {TextFormat::Concat(std::numeric_limits<int64_t>::min(), " ", uint64_t{18446744073709551615ull}),
+         "-9223372036854775808 18446744073709551615"},
+        {TextFormat::Concat(int16_t{-3}, uint8_t{200}), "-3200"},
     };
     for (const Row& row : rows) EXPECT_EQ(row.actual, row.expected);
 }
