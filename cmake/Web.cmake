@@ -55,7 +55,7 @@ function(wg_web_page target out_dir)
     "-sEXPORTED_RUNTIME_METHODS=stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency" -sDYNAMIC_EXECUTION=0
     # The glue reads only the page's own Module fields (web/index.html) and decodes text with the
     # browser's TextDecoder, which every WebGL2 browser has.
-    "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,preRun,onRuntimeInitialized,onAbort]" -sTEXTDECODER=2
+    "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,instantiateWasm,preRun,onRuntimeInitialized,onAbort]" -sTEXTDECODER=2
     --js-library ${PROJECT_SOURCE_DIR}/engine/web/PageLibrary.js
     # WebGL2 as it is: no extensions enabled behind the program's back (it uses none), no GLES-style
     # version and extension strings, no GLES error emulation; and no fullscreen or pointer-lock
@@ -70,7 +70,10 @@ function(wg_web_page target out_dir)
   if(P_OFFLINE)
     set(_offline ON)
   endif()
-  # The page is written after each link, so a picture that changes links the program again.
+  # The page is written after each link, so a picture or the page's template that changes links
+  # the program again.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html
+                                                             ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake)
   foreach(_picture ${P_PICTURES})
     string(REGEX REPLACE "^[^=]*=" "" _file "${_picture}")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_file})

@@ -6,6 +6,7 @@
 # cmake -DSOURCE_DIR=web -DOUT_DIR=... -DJS=name.js -DWASM=name.wasm -DOFFLINE=ON|OFF
 #       -DPICTURES="ui/a.png=/path/a.webp|..." -P WebPage.cmake
 set(WG_PAGE_JS ${JS})
+set(WG_PAGE_WASM ${WASM})
 # Each picture's file goes beside the page, in the folder of the picture it stands for.
 set(WG_PAGE_PICTURES "")
 set(_picture_files "")

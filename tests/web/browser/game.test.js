@@ -256,6 +256,21 @@ async function main() {
           await ctx.close();
         }
       }],
+      ['a program that does not arrive or is not WebAssembly says the page could not be loaded', async () => {
+        for (const [status, body] of [[404, ''], [200, 'not a program']]) {
+          const ctx = await h.phone(browser, { serviceWorkers: 'block' });
+          const page = await ctx.newPage();
+          const errors = [];
+          page.on('pageerror', (e) => errors.push(e.message));
+          await page.route('**/wobblegrid.wasm', (route) => route.fulfill({ status, body }));
+          await page.goto(server.url);
+          await page.waitForSelector('#status.error');
+          const text = await page.textContent('#message');
+          h.assert(/could not be loaded/.test(text), `HTTP ${status}: the page says "${text}"`);
+          h.assert(errors.length === 0, `HTTP ${status}: ${errors.join('; ')}`);
+          await ctx.close();
+        }
+      }],
       ['level 1 won with touches, a row drag caught midway, the same board as the simulator', async () => {
         const moves = SOLUTIONS[LEVELS[0]];
         const b = await play(session.page, session.finger, moves, {
