@@ -83,7 +83,7 @@ def parse(data):
 
 
 def group(name):
-    for prefix, label in (("std::", "C++ standard library"), ("nlohmann::", "JSON library"),
+    for prefix, label in (("std::", "C++ standard library"),
                           ("glm::", "GLM"), ("wg::", "game and engine"), ("__cxa", "exceptions runtime"),
                           ("__cxx", "C++ runtime"), ("emscripten", "emscripten runtime")):
         if name.startswith(prefix) or f" {prefix}" in name[:60]:
