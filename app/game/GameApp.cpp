@@ -110,9 +110,10 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
     }
     if (!_platform->Open(window, error)) return kExitNoWindow;
     mark("window");
+    // The driver compiles the shaders while the assets load and the session boots; the renderers'
+    // Init, last, waits for it once.
     _renderer = std::make_unique<SceneRenderer>();
-    if (!_renderer->Init(error)) return kExitNoWindow;
-    mark("scene renderer");
+    _renderer->Prepare();
     const glm::ivec2 framebuffer = _platform->FramebufferSize();
     if (framebuffer.x > 0 && framebuffer.y > 0) Screen::SetSize(framebuffer.x, framebuffer.y);
 
@@ -128,8 +129,7 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
     mark("ui assets");
     ui::SetTextMetrics(&_uiAssets->font);
     _uiRenderer = std::make_unique<UiRenderer>();
-    if (!_uiRenderer->Init(*_uiAssets, error)) return kExitNoWindow;
-    mark("ui renderer");
+    _uiRenderer->Prepare(*_uiAssets);
 
     if (_backends.analyticsFile) {
         _analytics = OpenAnalyticsInDataFolder();
@@ -160,6 +160,8 @@ int GameApp::Start(const AppOptions& options, const char* argv0, std::string& er
     if (const GameSettings* settings = SettingsAssetManager::GetSettingsAsset<GameSettings>())
         if (!CheckSpriteNames(_session->GetWorld(), *settings, _uiAssets->sprites, error)) return kExitBadInput;
     mark("session");
+    if (!_renderer->Init(error) || !_uiRenderer->Init(*_uiAssets, error)) return kExitNoWindow;
+    mark("renderers");
     Events::ApplicationPaused.Subscribe<&FlushSavedProgress>();
     _subscribed = true;
 

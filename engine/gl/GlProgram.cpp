@@ -27,25 +27,13 @@ std::string ProgramLog(GLuint program) {
     return log;
 }
 
-GLuint Compile(std::string_view name, GLenum stage, std::string_view source, std::string& error) {
-    const char* stageName = stage == GL_VERTEX_SHADER ? "vertex" : "fragment";
+GLuint StartCompile(GLenum stage, std::string_view source) {
     GLuint shader = glCreateShader(stage);
-    if (shader == 0) {
-        error = TextFormat::Concat("shader '", name, "': cannot create the ", stageName, " shader (no GL context?)");
-        return 0;
-    }
+    if (shader == 0) return 0;
     const char* text = source.data();
     const auto length = static_cast<GLint>(source.size());
     glShaderSource(shader, 1, &text, &length);
     glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        Log::Error(TextFormat::Concat("shader '", name, "' ", stageName, " log:\n", ShaderLog(shader)));
-        error = TextFormat::Concat("shader '", name, "': the ", stageName, " shader does not compile (log above)");
-        glDeleteShader(shader);
-        return 0;
-    }
     return shader;
 }
 
@@ -53,48 +41,85 @@ GLuint Compile(std::string_view name, GLenum stage, std::string_view source, std
 
 GlProgram::~GlProgram() { Release(); }
 
-GlProgram::GlProgram(GlProgram&& other) noexcept : _program(std::exchange(other._program, 0)) {}
+GlProgram::GlProgram(GlProgram&& other) noexcept
+    : _program(std::exchange(other._program, 0)), _pending(std::exchange(other._pending, Pending{})) {}
 
 GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
     if (this != &other) {
         Release();
         _program = std::exchange(other._program, 0);
+        _pending = std::exchange(other._pending, Pending{});
     }
     return *this;
 }
 
 void GlProgram::Release() {
+    Discard(_pending);
     if (_program != 0) glDeleteProgram(_program);
     _program = 0;
 }
 
+void GlProgram::Discard(Pending& pending) {
+    // The program keeps what it linked; the shader objects are no longer needed.
+    if (pending.vertex != 0) glDeleteShader(pending.vertex);
+    if (pending.fragment != 0) glDeleteShader(pending.fragment);
+    if (pending.program != 0) glDeleteProgram(pending.program);
+    pending = {};
+}
+
 bool GlProgram::Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
                       std::string& error) {
+    Start(name, vertexSource, fragmentSource);
+    return Finish(error);
+}
+
+void GlProgram::Start(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource) {
     Release();
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource, error);
-    if (vs == 0) return false;
-    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (fs == 0) {
-        glDeleteShader(vs);
-        return false;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    // The program keeps what it linked; the shader objects are no longer needed.
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    _pending.name = name;
+    _pending.vertex = StartCompile(GL_VERTEX_SHADER, vertexSource);
+    _pending.fragment = StartCompile(GL_FRAGMENT_SHADER, fragmentSource);
+    if (_pending.vertex == 0 || _pending.fragment == 0) return;
+    _pending.program = glCreateProgram();
+    glAttachShader(_pending.program, _pending.vertex);
+    glAttachShader(_pending.program, _pending.fragment);
+    glLinkProgram(_pending.program);
+}
+
+bool GlProgram::Finish(std::string& error) {
+    if (_program != 0) return true; // finished already
+    Pending p = std::exchange(_pending, Pending{});
+    const std::string& name = p.name;
     GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        Log::Error(TextFormat::Concat("shader '", name, "' link log:\n", ProgramLog(program)));
-        error = TextFormat::Concat("shader '", name, "': the program does not link (log above)");
-        glDeleteProgram(program);
-        return false;
+    if (p.program != 0) glGetProgramiv(p.program, GL_LINK_STATUS, &ok);
+    if (ok == GL_TRUE) {
+        _program = std::exchange(p.program, 0);
+        Discard(p);
+        return true;
     }
-    _program = program;
-    return true;
+    // Only a failure asks the driver about each stage, which waits for it once more.
+    const struct {
+        const char* stage;
+        GLuint shader;
+    } stages[] = {{"vertex", p.vertex}, {"fragment", p.fragment}};
+    for (const auto& [stage, shader] : stages) {
+        if (shader == 0) {
+            error = TextFormat::Concat("shader '", name, "': cannot create the ", stage, " shader (no GL context?)");
+            Discard(p);
+            return false;
+        }
+        GLint compiled = GL_FALSE;
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+        if (compiled != GL_TRUE) {
+            Log::Error(TextFormat::Concat("shader '", name, "' ", stage, " log:\n", ShaderLog(shader)));
+            error = TextFormat::Concat("shader '", name, "': the ", stage, " shader does not compile (log above)");
+            Discard(p);
+            return false;
+        }
+    }
+    Log::Error(TextFormat::Concat("shader '", name, "' link log:\n", ProgramLog(p.program)));
+    error = TextFormat::Concat("shader '", name, "': the program does not link (log above)");
+    Discard(p);
+    return false;
 }
 
 GLint GlProgram::Uniform(const char* name) const { return glGetUniformLocation(_program, name); }

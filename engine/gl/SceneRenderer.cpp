@@ -90,6 +90,7 @@ struct FrameView {
 
 struct SceneRenderer::Impl {
     RenderStats stats;
+    bool started = false; // the shaders were handed to the driver
     bool ready = false;
 
     gl::GlProgram jellyProgram, litProgram, quadProgram, backgroundProgram;
@@ -119,7 +120,8 @@ struct SceneRenderer::Impl {
     bool hasFloor = false;
     std::vector<std::string> unknownMeshes; // logged once each
 
-    bool Build(std::string& error);
+    void Start();
+    bool Finish(std::string& error);
     void Collect(World& world, const Camera*& camera);
     void CollectObject(const GameObject& object, const Camera*& camera);
     void AddJelly(const Renderer& renderer, const glm::mat4& model, const SkinnedMeshRenderer* skinned);
@@ -133,21 +135,14 @@ struct SceneRenderer::Impl {
     void DrawBackground(const Camera* camera, int width, int height);
 };
 
-bool SceneRenderer::Impl::Build(std::string& error) {
+void SceneRenderer::Impl::Start() {
     namespace sh = gl::shaders;
-    if (!jellyProgram.Build("jelly", sh::JellyVertex(), sh::JellyFragment(), error)) return false;
-    if (!litProgram.Build("lit", sh::LitVertex(), sh::LitFragment(), error)) return false;
-    if (!quadProgram.Build("quad", sh::QuadVertex(), sh::QuadFragment(), error)) return false;
-    if (!backgroundProgram.Build("background", sh::BackgroundVertex(), sh::BackgroundFragment(), error)) return false;
-    jellyCamera.Find(jellyProgram);
-    litCamera.Find(litProgram);
-    quadCamera.Find(quadProgram);
-    jellyMaterials = jellyProgram.Uniform("uJellyMaterials");
-    jellyDome = jellyProgram.Uniform("uDome");
-    backgroundTop = backgroundProgram.Uniform("uTop");
-    backgroundBottom = backgroundProgram.Uniform("uBottom");
-    backgroundAspect = backgroundProgram.Uniform("uAspect");
+    jellyProgram.Start("jelly", sh::JellyVertex(), sh::JellyFragment());
+    litProgram.Start("lit", sh::LitVertex(), sh::LitFragment());
+    quadProgram.Start("quad", sh::QuadVertex(), sh::QuadFragment());
+    backgroundProgram.Start("background", sh::BackgroundVertex(), sh::BackgroundFragment());
 
+    // The meshes are built while the driver compiles.
     const auto jelly = gl::BuildJellyMesh();
     jellies.Create(jelly.vertices.data(), jelly.vertices.size() * sizeof(gl::JellyVertex), jelly.indices.data(),
                    jelly.indices.size(), {4, 4, 3}, 3, {4, 4, 4, 4, 4, 4, 4, 4});
@@ -169,6 +164,19 @@ bool SceneRenderer::Impl::Build(std::string& error) {
     walk.reserve(4096);
     casters.reserve(512);
     particleSystems.reserve(64);
+}
+
+bool SceneRenderer::Impl::Finish(std::string& error) {
+    for (gl::GlProgram* program : {&jellyProgram, &litProgram, &quadProgram, &backgroundProgram})
+        if (!program->Finish(error)) return false;
+    jellyCamera.Find(jellyProgram);
+    litCamera.Find(litProgram);
+    quadCamera.Find(quadProgram);
+    jellyMaterials = jellyProgram.Uniform("uJellyMaterials");
+    jellyDome = jellyProgram.Uniform("uDome");
+    backgroundTop = backgroundProgram.Uniform("uTop");
+    backgroundBottom = backgroundProgram.Uniform("uBottom");
+    backgroundAspect = backgroundProgram.Uniform("uAspect");
     if (glGetError() != GL_NO_ERROR) {
         error = "renderer: GL reported an error while making the meshes";
         return false;
@@ -393,12 +401,19 @@ void SceneRenderer::Impl::DrawBackground(const Camera* camera, int width, int he
 SceneRenderer::SceneRenderer() : _impl(std::make_unique<Impl>()) {}
 SceneRenderer::~SceneRenderer() = default;
 
+void SceneRenderer::Prepare() {
+    if (_impl->started || glGetString(GL_VERSION) == nullptr) return;
+    _impl->Start();
+    _impl->started = true;
+}
+
 bool SceneRenderer::Init(std::string& error) {
-    if (glGetString(GL_VERSION) == nullptr) {
+    Prepare();
+    if (!_impl->started) {
         error = "renderer: no current GL context";
         return false;
     }
-    _impl->ready = _impl->Build(error);
+    _impl->ready = _impl->Finish(error);
     return _impl->ready;
 }
 

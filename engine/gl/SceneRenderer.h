@@ -32,8 +32,11 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Builds shaders and meshes. False with one line when a shader does not compile or link (its
-    // log goes to the engine log) or when there is no usable context.
+    // Hands the shaders to the driver and builds the meshes, never waiting for the driver: the
+    // compiles run while the caller does other start-up work, then calls Init. Optional.
+    void Prepare();
+    // Builds shaders and meshes (what Prepare has not). False with one line when a shader does not
+    // compile or link (its log goes to the engine log) or when there is no usable context.
     bool Init(std::string& error);
     void Render(World& world, int framebufferWidth, int framebufferHeight);
     // Of the last frame.

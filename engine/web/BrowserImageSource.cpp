@@ -56,10 +56,18 @@ bool BrowserImageSource::Read(std::string_view path, ui::PixelFormat format, ui:
         return false;
     }
     const int channels = format == ui::PixelFormat::Grey ? 1 : 4;
+    const size_t bytes = static_cast<size_t>(size[0]) * static_cast<size_t>(size[1]) * static_cast<size_t>(channels);
+    // Filled by the page, then copied in one go: a vector's own resize would zero it byte by byte.
+    auto* pixels = static_cast<unsigned char*>(malloc(bytes));
+    if (!pixels) {
+        error = Describe(path) + ": no memory for its pixels";
+        return false;
+    }
+    wg_picture_take(name.c_str(), pixels, channels);
     out.width = size[0];
     out.height = size[1];
-    out.bytes.resize(static_cast<size_t>(size[0]) * static_cast<size_t>(size[1]) * static_cast<size_t>(channels));
-    wg_picture_take(name.c_str(), out.bytes.data(), channels);
+    out.bytes.assign(pixels, pixels + bytes);
+    free(pixels);
     return true;
 }
 

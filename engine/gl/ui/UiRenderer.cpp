@@ -88,7 +88,8 @@ GLuint MakeTexture(GLenum unit, GLint internalFormat, GLenum format, int w, int 
 } // namespace
 
 struct UiRenderer::Impl {
-    const ui::UiAssets* assets = nullptr;
+    const ui::UiAssets* assets = nullptr; // once ready to draw
+    bool started = false;                  // the shader and atlases were handed to the driver
     gl::GlProgram program;
     GLint screenUniform = -1;
     GLuint spriteTexture = 0;
@@ -114,18 +115,11 @@ struct UiRenderer::Impl {
 UiRenderer::UiRenderer() : _impl(std::make_unique<Impl>()) {}
 UiRenderer::~UiRenderer() = default;
 
-bool UiRenderer::Init(const ui::UiAssets& assets, std::string& error) {
+void UiRenderer::Prepare(const ui::UiAssets& assets) {
     Impl& s = *_impl;
-    if (assets.sprites.Width() == 0 || assets.font.Width() == 0) {
-        error = "interface renderer: the atlases are empty (load the interface assets first)";
-        return false;
-    }
-    if (!s.program.Build("ui", kVertex, kFragment, error)) return false;
-    s.assets = &assets;
-    s.screenUniform = s.program.Uniform("uScreen");
-    glUseProgram(s.program.Id());
-    glUniform1i(s.program.Uniform("uSprites"), 0);
-    glUniform1i(s.program.Uniform("uFont"), 1);
+    if (s.started || assets.sprites.Width() == 0 || assets.font.Width() == 0) return;
+    s.started = true;
+    s.program.Start("ui", kVertex, kFragment);
     s.spriteTexture = MakeTexture(GL_TEXTURE0, GL_RGBA8, GL_RGBA, assets.sprites.Width(), assets.sprites.Height(),
                                   assets.sprites.Pixels().data(), true);
     s.fontTexture = MakeTexture(GL_TEXTURE1, GL_R8, GL_RED, assets.font.Width(), assets.font.Height(),
@@ -151,10 +145,25 @@ bool UiRenderer::Init(const ui::UiAssets& assets, std::string& error) {
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(UiVertex, params)));
     glBindVertexArray(0);
+}
+
+bool UiRenderer::Init(const ui::UiAssets& assets, std::string& error) {
+    Impl& s = *_impl;
+    if (assets.sprites.Width() == 0 || assets.font.Width() == 0) {
+        error = "interface renderer: the atlases are empty (load the interface assets first)";
+        return false;
+    }
+    Prepare(assets);
+    if (!s.program.Finish(error)) return false;
+    s.screenUniform = s.program.Uniform("uScreen");
+    glUseProgram(s.program.Id());
+    glUniform1i(s.program.Uniform("uSprites"), 0);
+    glUniform1i(s.program.Uniform("uFont"), 1);
     if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
         error = TextFormat::Concat("interface renderer: GL error ", std::to_string(e), " while uploading the atlases");
         return false;
     }
+    s.assets = &assets;
     return true;
 }
 

@@ -28,8 +28,11 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Uploads the atlases and builds the shader. False with one line when a shader does not
-    // compile or link or the atlases cannot be uploaded.
+    // Hands the shader to the driver and uploads the atlases, never waiting for the driver (see
+    // SceneRenderer::Prepare). Optional; Init must then be given the same assets.
+    void Prepare(const ui::UiAssets& assets);
+    // Uploads the atlases and builds the shader (what Prepare has not). False with one line when a
+    // shader does not compile or link or the atlases cannot be uploaded.
     bool Init(const ui::UiAssets& assets, std::string& error);
     // Canvas units map to the interface's screen size (ui::ScreenSize); the framebuffer size sets
     // the viewport, so a framebuffer larger than the window (a high-density screen) stays sharp.

@@ -68,5 +68,24 @@ TEST_F(GlProgramTest, BrokenStageGivesOneLineAndLogsTheDriverLog) {
     }
 }
 
+// Start-up hands every program to the driver before asking about any: each still gets its own answer.
+TEST_F(GlProgramTest, ProgramsStartedTogetherFinishWithTheirOwnResults) {
+    const char* badFragment = "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = 1; }\n";
+    GlProgram good, broken, again;
+    good.Start("good", kVertex, kFragment);
+    broken.Start("broken", kVertex, badFragment);
+    again.Start("again", kVertex, kFragment);
+    EXPECT_FALSE(good.IsValid()) << "not usable before Finish";
+    std::string error;
+    EXPECT_TRUE(again.Finish(error)) << error;
+    EXPECT_FALSE(broken.Finish(error));
+    EXPECT_NE(error.find("shader 'broken': the fragment shader"), std::string::npos) << error;
+    error.clear();
+    EXPECT_TRUE(good.Finish(error)) << error;
+    EXPECT_TRUE(good.Finish(error)) << "a second Finish changes nothing";
+    EXPECT_TRUE(good.IsValid() && again.IsValid() && !broken.IsValid());
+    EXPECT_NE(good.Id(), again.Id());
+}
+
 } // namespace
 } // namespace wg::gl
