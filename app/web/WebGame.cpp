@@ -135,19 +135,24 @@ void WebGame::Frame() {
         if (!_app->RebuildRenderer(error)) Log::Error("wobblegrid: the restored graphics failed: " + error);
     }
     if (!_firstFrameShown) WebPage::MarkStartup("first animation frame");
+    else if (!_audio) OpenSound();
     _running = _app->Step(_platform.Now());
     _inFrame = false;
     if (!_firstFrameShown) {
         _firstFrameShown = true;
         WebPage::FirstFrameDrawn();
-        // Sound waits for the first frame: opening the device takes a good part of start-up, and
-        // the loading screen that frame shows is silent. Browsers start sound only after a touch;
-        // emscripten's OpenAL resumes it on the first one.
-        _audio = std::make_unique<OpenAlAudioBackend>();
-        std::string warning;
-        if (_audio->Open(warning)) AudioBackend::SetCurrent(_audio.get());
-        else Log::Warning("wobblegrid: " + warning);
     }
+}
+
+// Sound waits for the second frame: opening the device and making the sounds take a good part of
+// start-up, the loading screen the first frame shows is silent, and the browser shows a frame only
+// once its callback has returned. Kept out of line so that the browser compiles it only then.
+// Browsers start sound only after a touch; emscripten's OpenAL resumes it on the first one.
+[[gnu::noinline]] void WebGame::OpenSound() {
+    _audio = std::make_unique<OpenAlAudioBackend>();
+    std::string warning;
+    if (_audio->Open(warning)) AudioBackend::SetCurrent(_audio.get());
+    else Log::Warning("wobblegrid: " + warning);
 }
 
 std::string WebGame::BoardJson() {

@@ -57,6 +57,8 @@ public:
     static std::vector<std::string> ArgsFromQuery(const std::string& query);
 
 private:
+    void OpenSound();
+
     WebPlatform _platform;
     LocalStorage _storage;
     WebHaptics _haptics;

@@ -405,6 +405,9 @@ void SceneRenderer::Prepare() {
     if (_impl->started || glGetString(GL_VERSION) == nullptr) return;
     _impl->Start();
     _impl->started = true;
+    // A browser holds GL commands until the next flush: without one the compiles would only begin
+    // when Init asks about them.
+    glFlush();
 }
 
 bool SceneRenderer::Init(std::string& error) {

@@ -106,8 +106,9 @@ bool SpriteAtlas::Load(const ResourceStore& store, std::string_view indexPath, c
     std::vector<uint8_t>& rgba = picture.bytes;
     for (size_t p = 0; p < rgba.size(); p += 4) {
         const unsigned a = rgba[p + 3];
-        if (a == 255) continue; // most of an atlas is solid or clear: a start-up cost on phones
-        for (size_t c = 0; c < 3; ++c) rgba[p + c] = static_cast<uint8_t>((rgba[p + c] * a + 127) / 255);
+        // Most of an atlas is solid or clear; the division is a start-up cost on phones.
+        if (a == 255) continue;
+        for (size_t c = 0; c < 3; ++c) rgba[p + c] = a == 0 ? 0 : static_cast<uint8_t>((rgba[p + c] * a + 127) / 255);
     }
     _sprites = std::move(sprites);
     _pixels = std::move(rgba);

@@ -145,6 +145,7 @@ void UiRenderer::Prepare(const ui::UiAssets& assets) {
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(UiVertex, params)));
     glBindVertexArray(0);
+    glFlush(); // see SceneRenderer::Prepare
 }
 
 bool UiRenderer::Init(const ui::UiAssets& assets, std::string& error) {
