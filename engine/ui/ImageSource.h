@@ -12,13 +12,16 @@ namespace wg::ui {
 
 enum class PixelFormat {
     Grey, // one byte a pixel
-    Rgba, // four bytes a pixel, alpha straight (not premultiplied)
+    Rgba, // four bytes a pixel, alpha straight unless the source says premultiplied
 };
 
 struct ImagePixels {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> bytes; // rows top first, no padding between them
+    // Rgba whose colour is already multiplied by its alpha, rounded as (c * a + 127) / 255: a
+    // browser's page does it faster than the program's first run of the loop.
+    bool premultiplied = false;
 };
 
 class ImageSource {

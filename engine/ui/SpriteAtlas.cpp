@@ -103,12 +103,15 @@ bool SpriteAtlas::Load(const ResourceStore& store, std::string_view indexPath, c
         sprites.push_back(std::move(sprite));
     }
     HeapSort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
+    // Straight alpha to premultiplied, (c * a + 127) / 255 with the division done by shifts.
     std::vector<uint8_t>& rgba = picture.bytes;
-    for (size_t p = 0; p < rgba.size(); p += 4) {
-        const unsigned a = rgba[p + 3];
-        // Most of an atlas is solid or clear; the division is a start-up cost on phones.
+    for (uint8_t *px = rgba.data(), *end = px + rgba.size(); px != end && !picture.premultiplied; px += 4) {
+        const unsigned a = px[3];
         if (a == 255) continue;
-        for (size_t c = 0; c < 3; ++c) rgba[p + c] = a == 0 ? 0 : static_cast<uint8_t>((rgba[p + c] * a + 127) / 255);
+        for (int c = 0; c < 3; ++c) {
+            const unsigned x = px[c] * a + 128;
+            px[c] = static_cast<uint8_t>((x + (x >> 8)) >> 8);
+        }
     }
     _sprites = std::move(sprites);
     _pixels = std::move(rgba);

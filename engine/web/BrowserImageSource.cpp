@@ -18,13 +18,15 @@ EM_JS(char*, wg_picture_file, (const char* path), {
     return wg_picture_text(p ? p['file'] : UTF8ToString(path));
 });
 
-// Null with the size when the picture is ready, else why it is not.
+// Null with the size and whether the page premultiplied it when the picture is ready, else why
+// it is not.
 EM_JS(char*, wg_picture_size, (const char* path, int* size), {
     var p = (window['wgPictures'] || {})[UTF8ToString(path)];
     if (!p) return wg_picture_text('the page has no such picture');
     if (!p['image']) return wg_picture_text(p['error'] || 'already handed over');
     HEAP32[size >> 2] = p['image']['width'];
     HEAP32[(size >> 2) + 1] = p['image']['height'];
+    HEAP32[(size >> 2) + 2] = p['premultiplied'] ? 1 : 0;
     return 0;
 });
 
@@ -50,7 +52,7 @@ std::string TakeText(char* text) {
 
 bool BrowserImageSource::Read(std::string_view path, ui::PixelFormat format, ui::ImagePixels& out, std::string& error) const {
     const std::string name(path);
-    int size[2] = {0, 0};
+    int size[3] = {0, 0, 0};
     if (char* why = wg_picture_size(name.c_str(), size)) {
         error = Describe(path) + ": " + TakeText(why);
         return false;
@@ -67,6 +69,7 @@ bool BrowserImageSource::Read(std::string_view path, ui::PixelFormat format, ui:
     out.width = size[0];
     out.height = size[1];
     out.bytes.assign(pixels, pixels + bytes);
+    out.premultiplied = channels == 4 && size[2] != 0;
     free(pixels);
     return true;
 }

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include "engine/core/Json.h"
 
+#include "engine/core/EmbeddedResources.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/FontAtlas.h"
+#include "engine/ui/ImageSource.h"
 #include "engine/ui/PngImageSource.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/SpriteAtlas.h"
@@ -63,6 +65,46 @@ TEST(UiAssets, ShippedFontAndAtlasLoad) {
     ASSERT_NE(panel, nullptr);
     EXPECT_GT(panel->border.x, 0.0f) << "the panel is sliced";
     EXPECT_EQ(a.sprites.Find("no such sprite"), nullptr);
+}
+
+// Every colour against every alpha: 256 x 256 pixels, pixel (c, a) holding grey c at alpha a.
+class EveryAlpha final : public ui::ImageSource {
+public:
+    explicit EveryAlpha(bool premultiplied) : _premultiplied(premultiplied) {}
+    bool Read(std::string_view, ui::PixelFormat, ui::ImagePixels& out, std::string&) const override {
+        out.width = out.height = 256;
+        out.bytes.clear();
+        for (unsigned a = 0; a < 256; ++a)
+            for (unsigned c = 0; c < 256; ++c) out.bytes.insert(out.bytes.end(), {uint8_t(c), uint8_t(c), uint8_t(c), uint8_t(a)});
+        out.premultiplied = _premultiplied;
+        return true;
+    }
+    std::string Describe(std::string_view path) const override { return std::string(path); }
+
+private:
+    bool _premultiplied;
+};
+
+TEST(SpriteAtlas, PremultipliesRoundingToNearestUnlessTheSourceDid) {
+    static constexpr char kIndex[] = R"({"image": "every.png", "width": 256, "height": 256,
+        "sprites": {"all": {"rect": [0, 0, 256, 256], "border": [0, 0, 0, 0]}}})";
+    const EmbeddedFile files[] = {{"ui/every.json", reinterpret_cast<const unsigned char*>(kIndex), sizeof kIndex - 1}};
+    const EmbeddedResourceStore store(files);
+    for (const bool already : {false, true}) {
+        SCOPED_TRACE(already ? "premultiplied by the source" : "straight alpha");
+        ui::SpriteAtlas atlas;
+        std::string error;
+        ASSERT_TRUE(atlas.Load(store, "ui/every.json", EveryAlpha(already), error)) << error;
+        const std::vector<uint8_t>& px = atlas.Pixels();
+        int wrong = 0;
+        for (unsigned a = 0; a < 256; ++a)
+            for (unsigned c = 0; c < 256; ++c) {
+                const size_t i = (a * 256 + c) * 4;
+                const unsigned want = already ? c : (c * a + 127) / 255;
+                wrong += px[i] != want || px[i + 3] != a;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST(FontAtlas, MetricsFollowTheFontSize) {
