@@ -3,7 +3,7 @@
 // copies its data only (never its engine bookkeeping), which is how templates are instantiated.
 #include <memory>
 #include <string_view>
-#include <unordered_map>
+#include <map>
 
 #include "engine/core/ObjectRef.h"
 
@@ -29,8 +29,9 @@ public:
     }
 
 private:
-    std::unordered_map<const GameObject*, GameObject*> _objects;
-    std::unordered_map<const Component*, Component*> _components;
+    // Ordered maps: the tree code is shared by every std::map, a hash table would add its own.
+    std::map<const GameObject*, GameObject*> _objects;
+    std::map<const Component*, Component*> _components;
 };
 
 class Component {

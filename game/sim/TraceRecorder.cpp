@@ -1,6 +1,6 @@
 #include "game/sim/TraceRecorder.h"
 
-#include <unordered_map>
+#include <map>
 
 #include "game/board/JellyBlocksController.h"
 #include "game/flow/GameEvents.h"
@@ -141,7 +141,7 @@ Json TraceRecorder::Jellies() const {
     const int bw = BlockWidth();
     Json rows = Rows(*_board, bw);
     if (bw == 0) return rows;
-    std::unordered_map<const JellyView*, int> ids;
+    std::map<const JellyView*, int> ids;
     ForEachCell(*_board, bw, [&](int r, int, JellyBlock*, JellyView* jelly) {
         if (!jelly) {
             rows[static_cast<size_t>(r)].Push(nullptr);
