@@ -66,7 +66,8 @@ public:
     void Invoke(const Args&... args) {
         if (_handlers.empty()) return;
         const std::size_t base = _snapshot.size();
-        _snapshot.insert(_snapshot.end(), _handlers.begin(), _handlers.end());
+        // One by one: a range insert is much more code per handler type than a push_back.
+        for (const Handler& handler : _handlers) _snapshot.push_back(handler);
         const std::size_t end = _snapshot.size();
         int dropped = 0;
         for (std::size_t i = base; i < end; ++i) {
