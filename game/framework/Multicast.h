@@ -80,7 +80,8 @@ public:
             }
             handler(args...);
         }
-        _snapshot.resize(base);
+        // Shrunk one by one: resize would bring its growing path too.
+        while (_snapshot.size() > base) _snapshot.pop_back();
         if (dropped > 0)
             Log::Error("Callback list: dropped subscriber(s) whose object was destroyed without unsubscribing");
     }
