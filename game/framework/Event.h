@@ -31,7 +31,7 @@ class Event final : public IEvent {
 public:
     using Handler = Delegate<void(Args...)>;
 
-    explicit Event(std::string name) : IEvent(std::move(name)) {}
+    explicit Event(const char* name) : IEvent(name) {}
 
     Event& operator+=(const Handler& handler) { return Subscribe(handler); }
     Event& operator-=(const Handler& handler) { return Unsubscribe(handler); }

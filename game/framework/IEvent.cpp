@@ -8,7 +8,7 @@
 
 namespace wg {
 
-IEvent::IEvent(std::string name) : _name(std::move(name)) { EventRegistry::Add(this); }
+IEvent::IEvent(const char* name) : _name(name) { EventRegistry::Add(this); }
 
 IEvent::~IEvent() { EventRegistry::Remove(this); }
 

@@ -15,12 +15,13 @@ namespace wg {
 
 class IEvent {
 public:
-    explicit IEvent(std::string name);
+    // `name` is a literal (the catalogs pass their identifiers): it is kept, not copied.
+    explicit IEvent(const char* name);
     virtual ~IEvent();
     IEvent(const IEvent&) = delete;
     IEvent& operator=(const IEvent&) = delete;
 
-    const std::string& Name() const { return _name; }
+    std::string_view Name() const { return _name; }
     // Reports a subscription that was already there. Nothing is thrown: the caller carries on.
     void ThrowSubscribeException() const;
 
@@ -47,7 +48,7 @@ private:
     // One error per raise that met receivers destroyed without unsubscribing.
     void ReportDroppedSubscribers(int count) const;
 
-    std::string _name;
+    const char* _name;
     std::vector<Entry> _entries;
     int _liveCount = 0;
     int _raiseDepth = 0;
