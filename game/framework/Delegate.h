@@ -134,7 +134,6 @@ private:
     static R FunctionThunk(void*, Args... args) {
         return std::invoke(Function, std::forward<Args>(args)...);
     }
-
 };
 
 namespace detail {
