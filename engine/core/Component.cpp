@@ -9,9 +9,14 @@ Transform& Component::transform() const { return _gameObject->transform(); }
 ObjectRef Component::GetObjectRef() const { return _gameObject ? _gameObject->Ref() : ObjectRef{}; }
 
 GameObject* CloneMap::Map(GameObject* original) const {
+    void* copy = Find(original);
+    return copy ? static_cast<GameObject*>(copy) : original;
+}
+
+void* CloneMap::Find(const void* original) const {
     if (!original) return nullptr;
-    auto it = _objects.find(original);
-    return it == _objects.end() ? original : it->second;
+    const auto it = _copies.find(original);
+    return it == _copies.end() ? nullptr : it->second;
 }
 
 bool ObjectRef::IsAlive() const { return Get() != nullptr; }

@@ -3,7 +3,7 @@
 // copies its data only (never its engine bookkeeping), which is how templates are instantiated.
 #include <memory>
 #include <string_view>
-#include <unordered_map>
+#include <map>
 
 #include "engine/core/ObjectRef.h"
 
@@ -17,20 +17,23 @@ class Component;
 // point at its own parts instead of the template's.
 class CloneMap {
 public:
-    void Add(const GameObject* original, GameObject* copy) { _objects[original] = copy; }
-    void Add(const Component* original, Component* copy) { _components[original] = copy; }
+    void Add(const GameObject* original, GameObject* copy) { _copies[original] = copy; }
+    void Add(const Component* original, Component* copy) { _copies[original] = copy; }
     // The copy of `original` when it is part of the instantiated tree, else `original` itself.
     GameObject* Map(GameObject* original) const;
     template <class T>
     T* Map(T* original) const {
-        if (!original) return nullptr;
-        auto it = _components.find(original);
-        return it == _components.end() ? original : static_cast<T*>(it->second);
+        void* copy = Find(static_cast<const Component*>(original));
+        return copy ? static_cast<T*>(static_cast<Component*>(copy)) : original;
     }
 
 private:
-    std::unordered_map<const GameObject*, GameObject*> _objects;
-    std::unordered_map<const Component*, Component*> _components;
+    // The copy of the object or component at `original`, or nullptr.
+    void* Find(const void* original) const;
+
+    // Objects and components alike, by the original's address: one ordered map, whose tree code
+    // every std::map shares, for both.
+    std::map<const void*, void*> _copies;
 };
 
 class Component {

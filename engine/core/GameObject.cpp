@@ -15,6 +15,13 @@ void GameObject::SetActive(bool active) {
     _world->OnActiveChanged(*this);
 }
 
+void GameObject::VisitComponentsInChildren(FunctionRef<void(Component&)> visit, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (const auto& c : _components)
+        if (!c->IsDestroyRequested()) visit(*c);
+    for (Transform* child : _transform.Children()) child->gameObject().VisitComponentsInChildren(visit, includeInactive);
+}
+
 void GameObject::SetLayerRecursively(int layer) {
     _layer = layer;
     for (Transform* child : _transform.Children()) child->gameObject().SetLayerRecursively(layer);

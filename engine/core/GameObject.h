@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FunctionRef.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -94,11 +95,15 @@ public:
     // Depth first, this object first, children in sibling order.
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy()) return;
-        GetComponents(out);
-        for (Transform* child : _transform.Children())
-            child->gameObject().GetComponentsInChildren(out, includeInactive);
+        VisitComponentsInChildren(
+            [&out](Component& c) {
+                if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+            },
+            includeInactive);
     }
+    // The walk of GetComponentsInChildren over every component not being destroyed; one copy
+    // instead of one per component type asked for.
+    void VisitComponentsInChildren(FunctionRef<void(Component&)> visit, bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 

@@ -17,9 +17,9 @@ Json::Json(std::vector<JsonMember> members) : _kind(Kind::Object) {
 
 Json Json::MakeArray(std::initializer_list<Json> items) { return Json(std::vector<Json>(items)); }
 
-Json Json::MakeObject(std::initializer_list<JsonMember> members) {
+Json Json::MakeObject(std::initializer_list<std::pair<std::string_view, Json>> members) {
     Json out(std::vector<JsonMember>{});
-    for (const JsonMember& m : members) out[m.first] = m.second;
+    for (const auto& [key, value] : members) out[key] = value;
     return out;
 }
 

@@ -57,7 +57,8 @@ public:
     Json(const std::vector<T>& items) : Json(std::vector<Json>(items.begin(), items.end())) {}
 
     static Json MakeArray(std::initializer_list<Json> items = {});
-    static Json MakeObject(std::initializer_list<JsonMember> members = {});
+    // Keys as views: the callers' literals become strings once, in here, not at every call.
+    static Json MakeObject(std::initializer_list<std::pair<std::string_view, Json>> members = {});
 
     Json(const Json& other);
     Json(Json&& other) noexcept : _kind(other._kind), _uint(other._uint) { other._kind = Kind::Null; }

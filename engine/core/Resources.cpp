@@ -4,13 +4,18 @@
 
 namespace wg {
 
+// Split by hand on '/', the one separator of the platforms the game runs on: the library's path
+// parser would be linked into the page for this check alone.
 bool IsSafeRelativePath(std::string_view relativePath) {
-    if (relativePath.empty()) return false;
-    const std::filesystem::path p{std::string(relativePath)};
-    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return relativePath.find('\0') == std::string_view::npos;
+    if (relativePath.empty() || relativePath.front() == '/' || relativePath.find('\0') != std::string_view::npos)
+        return false;
+    for (std::size_t start = 0; start <= relativePath.size();) {
+        std::size_t end = relativePath.find('/', start);
+        if (end == std::string_view::npos) end = relativePath.size();
+        if (relativePath.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 namespace Resources {

@@ -265,7 +265,8 @@ void World::MergePendingUpdates() {
     HeapSort(_pendingUpdate.begin(), _pendingUpdate.end(), byCreation);
     // A stable merge from the back through a kept list: the library's in-place merge takes a
     // buffer from the heap.
-    auto mergeInto = [&](ListKind kind, auto&& wanted) {
+    // A plain function for the filter: one merge loop instead of one per list.
+    auto mergeInto = [&](ListKind kind, bool (*wanted)(const Behaviour&)) {
         auto& list = _lists[kind];
         _mergeScratch.clear();
         for (Behaviour* b : _pendingUpdate)

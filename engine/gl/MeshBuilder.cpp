@@ -28,13 +28,18 @@ std::vector<OutlinePoint> RoundedOutline(int segments) {
     return out;
 }
 
+// Appended one by one: the general insert at any place is much more code than a push_back.
+void AddIndices(std::vector<uint16_t>& indices, std::initializer_list<uint16_t> more) {
+    for (uint16_t i : more) indices.push_back(i);
+}
+
 // Quads between two consecutive rings of `count` points each, closed around.
 void StitchRings(std::vector<uint16_t>& indices, size_t lower, size_t upper, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const size_t j = (i + 1) % count;
         const auto a = static_cast<uint16_t>(lower + i), b = static_cast<uint16_t>(lower + j);
         const auto c = static_cast<uint16_t>(upper + i), d = static_cast<uint16_t>(upper + j);
-        indices.insert(indices.end(), {a, b, d, a, d, c});
+        AddIndices(indices, {a, b, d, a, d, c});
     }
 }
 
@@ -64,7 +69,7 @@ void AddRevolved(MeshData<LitVertex>& mesh, const std::vector<glm::vec2>& profil
         for (size_t s = 0; s < static_cast<size_t>(sides); ++s) {
             const auto a = static_cast<uint16_t>(first + k * ring + s), b = static_cast<uint16_t>(a + 1);
             const auto c = static_cast<uint16_t>(a + ring), d = static_cast<uint16_t>(c + 1);
-            mesh.indices.insert(mesh.indices.end(), {a, c, d, a, d, b});
+            AddIndices(mesh.indices, {a, c, d, a, d, b});
         }
 }
 
@@ -112,8 +117,7 @@ MeshData<JellyVertex> BuildJellyMesh(const JellyShape& shape) {
     const auto centre = static_cast<uint16_t>(mesh.vertices.size());
     mesh.vertices.push_back({{0.0f, 0.0f}, {0.0f, 0.0f}, 0.0f, 1.0f, 1.0f, 0.0f, {0.0f, 1.0f, 0.0f}});
     for (size_t i = 0; i < count; ++i)
-        mesh.indices.insert(mesh.indices.end(), {static_cast<uint16_t>(lower + i),
-                                                 static_cast<uint16_t>(lower + (i + 1) % count), centre});
+        AddIndices(mesh.indices, {static_cast<uint16_t>(lower + i), static_cast<uint16_t>(lower + (i + 1) % count), centre});
     return mesh;
 }
 
@@ -160,8 +164,8 @@ MeshData<LitVertex> BuildRocketMesh() {
             const auto first = static_cast<uint16_t>(mesh.vertices.size());
             const glm::vec3 n = side * facing;
             for (const glm::vec3& p : {p0, p1, p2, p3}) AddLit(mesh, p + n * 0.03f, glm::normalize(n + glm::vec3(0, 0.6f, 0)), fin);
-            mesh.indices.insert(mesh.indices.end(), {first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2),
-                                                     first, static_cast<uint16_t>(first + 2), static_cast<uint16_t>(first + 3)});
+            AddIndices(mesh.indices, {first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2), first,
+                                      static_cast<uint16_t>(first + 2), static_cast<uint16_t>(first + 3)});
         }
     }
     return mesh;

@@ -10,6 +10,23 @@
 namespace wg {
 namespace {
 
+template <class T>
+const T* Find(const std::vector<std::pair<int, T>>& properties, int id) {
+    for (const auto& [key, value] : properties)
+        if (key == id) return &value;
+    return nullptr;
+}
+
+template <class T>
+void Set(std::vector<std::pair<int, T>>& properties, int id, T value) {
+    for (auto& [key, old] : properties)
+        if (key == id) {
+            old = value;
+            return;
+        }
+    properties.emplace_back(id, value);
+}
+
 int MainColorId() {
     static const int id = Shader::PropertyToID("_Color");
     return id;
@@ -18,27 +35,27 @@ int MainColorId() {
 } // namespace
 
 void Material::SetFloat(int propertyId, float value) {
-    _floats[propertyId] = value;
+    Set(_floats, propertyId, value);
     ++_revision;
 }
 
 float Material::GetFloat(int propertyId) const {
-    auto it = _floats.find(propertyId);
-    return it == _floats.end() ? 0.0f : it->second;
+    const float* found = Find(_floats, propertyId);
+    return found ? *found : 0.0f;
 }
 
 void Material::SetColor(int propertyId, glm::vec4 value) {
-    _colors[propertyId] = value;
+    Set(_colors, propertyId, value);
     ++_revision;
 }
 
 glm::vec4 Material::GetColor(int propertyId) const {
-    auto it = _colors.find(propertyId);
-    return it == _colors.end() ? glm::vec4(0.0f) : it->second;
+    const glm::vec4* found = Find(_colors, propertyId);
+    return found ? *found : glm::vec4(0.0f);
 }
 
 bool Material::HasProperty(int propertyId) const {
-    return _floats.count(propertyId) > 0 || _colors.count(propertyId) > 0;
+    return Find(_floats, propertyId) || Find(_colors, propertyId);
 }
 
 glm::vec4 Material::Color() const { return GetColor(MainColorId()); }

@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include "engine/core/Json.h"
@@ -33,9 +34,6 @@ public:
     glm::vec4 Color() const;
     void SetColor(glm::vec4 value);
 
-    const std::unordered_map<int, float>& Floats() const { return _floats; }
-    const std::unordered_map<int, glm::vec4>& Colors() const { return _colors; }
-
     // Grows on every property write, so a renderer can skip re-uploading an unchanged material.
     uint64_t Revision() const { return _revision; }
 
@@ -46,8 +44,9 @@ public:
 
 private:
     std::string _name;
-    std::unordered_map<int, float> _floats;
-    std::unordered_map<int, glm::vec4> _colors;
+    // A handful of properties each: searched in order, in the order they were first set.
+    std::vector<std::pair<int, float>> _floats;
+    std::vector<std::pair<int, glm::vec4>> _colors;
     uint64_t _revision = 0;
 };
 

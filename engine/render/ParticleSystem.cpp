@@ -14,8 +14,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       maxParticles(other.maxParticles), simulationSpeed(other.simulationSpeed),
       useUnscaledTime(other.useUnscaledTime) {}
 
-template <class Fn>
-void ParticleSystem::ForEach(ParticleChildren children, Fn fn) {
+void ParticleSystem::ForEach(ParticleChildren children, FunctionRef<void(ParticleSystem&)> fn) {
     if (children == ParticleChildren::Exclude) {
         fn(*this);
         return;
@@ -31,7 +30,7 @@ void ParticleSystem::ForEach(ParticleChildren children, Fn fn) {
     all.clear();
     gameObject().GetComponentsInChildren(all, true);
     // A system on this object that is being destroyed is not listed, yet the call was made on it.
-    if (std::find(all.begin(), all.end(), this) == all.end()) all.insert(all.begin(), this);
+    if (std::find(all.begin(), all.end(), this) == all.end()) fn(*this);
     for (ParticleSystem* p : all) fn(*p);
     if (useKept) keptInUse = false;
 }

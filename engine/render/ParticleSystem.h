@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/FunctionRef.h"
 
 namespace wg {
 
@@ -71,8 +72,7 @@ protected:
     void Update() override;
 
 private:
-    template <class Fn>
-    void ForEach(ParticleChildren children, Fn fn);
+    void ForEach(ParticleChildren children, FunctionRef<void(ParticleSystem&)> fn);
     void PlaySelf();
     void StopSelf(ParticleStop how);
     void EmitOverTime(float seconds);

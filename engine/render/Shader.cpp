@@ -1,43 +1,31 @@
 #include "engine/render/Shader.h"
 
-#include <deque>
-#include <functional>
-#include <unordered_map>
+#include <vector>
 
 namespace wg {
 namespace {
 
-struct StringHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
-struct Table {
-    std::unordered_map<std::string, int, StringHash, std::equal_to<>> ids;
-    std::deque<std::string> names; // deque: references handed out stay valid as it grows
-};
-
-Table& Properties() {
-    static Table table;
-    return table;
+// The id of a name is its place in the list plus one. A few dozen names, looked up once each by
+// the callers that keep their ids: a search in order costs less code than a hash table.
+std::vector<std::string>& Names() {
+    static std::vector<std::string> names;
+    return names;
 }
 
 } // namespace
 
 int Shader::PropertyToID(std::string_view name) {
-    Table& t = Properties();
-    if (auto it = t.ids.find(name); it != t.ids.end()) return it->second;
-    t.names.emplace_back(name);
-    const int id = static_cast<int>(t.names.size());
-    t.ids.emplace(t.names.back(), id);
-    return id;
+    std::vector<std::string>& names = Names();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<int>(i + 1);
+    names.emplace_back(name);
+    return static_cast<int>(names.size());
 }
 
-const std::string& Shader::PropertyName(int id) {
-    static const std::string none;
-    const Table& t = Properties();
-    if (id < 1 || static_cast<size_t>(id) > t.names.size()) return none;
-    return t.names[static_cast<size_t>(id - 1)];
+std::string Shader::PropertyName(int id) {
+    const std::vector<std::string>& names = Names();
+    if (id < 1 || static_cast<size_t>(id) > names.size()) return {};
+    return names[static_cast<size_t>(id - 1)];
 }
 
 } // namespace wg

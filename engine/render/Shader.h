@@ -12,7 +12,7 @@ public:
     // The same name always gives the same id; ids start at 1 (0 is never a property).
     static int PropertyToID(std::string_view name);
     // The interned name, or an empty text for an id that was never handed out.
-    static const std::string& PropertyName(int id);
+    static std::string PropertyName(int id);
 };
 
 } // namespace wg

@@ -8,7 +8,7 @@
 // one error (the provider is made anew for every level).
 #include <memory>
 #include <span>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "game/board/ColorTypeMatrix.h"
@@ -53,7 +53,7 @@ private:
     // Reordered in place; the patterns themselves never change, so their addresses key the cache.
     std::vector<std::shared_ptr<const ColorTypeMatrix>> _matrices;
     float _difficulty;
-    std::unordered_map<const ColorTypeMatrix*, ColorMatrix> _convertedMatrices;
+    std::map<const ColorTypeMatrix*, ColorMatrix> _convertedMatrices;
     const GoalsController* _goalsController;
     bool _reportedEmpty = false;
     // Kept between rounds for their capacity: a goal per colour at most, and the patterns again.

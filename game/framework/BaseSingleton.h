@@ -11,55 +11,43 @@
 // becomes the registered one; neither is destroyed. The slot reads as empty once the registered
 // object is destroyed, never as a dangling pointer. Subclasses that override OnDestroy call
 // BaseSingleton::OnDestroy() too.
-#include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectRef.h"
-#include "engine/core/StaticState.h"
 #include "engine/core/TextFormat.h"
 #include "game/ui/Base.h"
 
 namespace wg {
 
+// The registration of one singleton class, whatever the class: the work is done once, out of
+// line, instead of in every class's Awake.
+struct SingletonSlot {
+    Base* instance = nullptr;
+    ObjectRef ref;
+    bool resetRegistered = false;
+
+    Base* Get() const { return instance && ref.IsAlive() ? instance : nullptr; }
+    void Claim(Base& self, std::string_view typeName);
+    void Release(const Base& self);
+};
+
 template <class T>
 class BaseSingleton : public Base {
 public:
     // The registered object, or nullptr when there is none or it was destroyed.
-    static T* GetInstance() {
-        if (!s_instance || !s_instanceRef.IsAlive()) return nullptr;
-        return s_instance;
-    }
+    static T* GetInstance() { return static_cast<T*>(s_slot.Get()); }
 
 protected:
     BaseSingleton() = default;
     BaseSingleton(const BaseSingleton& other) : Base(other) {}
 
-    void Awake() override {
-        static const bool registered = [] {
-            StaticState::RegisterReset(TextFormat::Concat("BaseSingleton<", T::kTypeName, ">"), [] {
-                s_instance = nullptr;
-                s_instanceRef = {};
-            });
-            return true;
-        }();
-        (void)registered;
-        if (GetInstance() != nullptr && s_instance != this)
-            Log::Error(TextFormat::Concat(gameObject().Name(), " dublicated."));
-        s_instance = static_cast<T*>(this);
-        s_instanceRef = GetObjectRef();
-    }
-
-    void OnDestroy() override {
-        if (s_instance == this) {
-            s_instance = nullptr;
-            s_instanceRef = {};
-        }
-    }
+    void Awake() override { s_slot.Claim(*this, T::kTypeName); }
+    void OnDestroy() override { s_slot.Release(*this); }
 
 private:
-    static inline T* s_instance = nullptr;
-    static inline ObjectRef s_instanceRef{};
+    static inline SingletonSlot s_slot;
 };
 
 } // namespace wg

@@ -44,13 +44,43 @@ struct MethodClass<R (C::*)(A...) const noexcept> {
 };
 } // namespace detail
 
+// What every delegate holds, whatever its signature, so that lists of delegates are kept and
+// searched by code written once for all of them (see IEvent).
+class DelegateBase {
+public:
+    bool IsBound() const { return _thunk != nullptr; }
+    explicit operator bool() const { return IsBound(); }
+    // False once a tracked receiver's scene object is destroyed; always true for untracked ones.
+    bool IsReceiverAlive() const { return _alive == nullptr || _alive(_ref); }
+    const void* Receiver() const { return _receiver; }
+    const ObjectRef& GetObjectRef() const { return _ref; }
+    // The same receiver and method (or function).
+    bool SameTarget(const DelegateBase& other) const {
+        return _receiver == other._receiver && _thunk == other._thunk;
+    }
+
+protected:
+    // The thunk of the delegate's own signature, stored as the one function pointer type that
+    // converts back to it.
+    using ErasedThunk = void (*)();
+
+    static bool RefAlive(const ObjectRef& ref) { return ref.IsAlive(); }
+
+    void* _receiver = nullptr;
+    ErasedThunk _thunk = nullptr;
+    ObjectRef _ref;
+    bool (*_alive)(const ObjectRef&) = nullptr;
+};
+
 template <class Signature>
 class Delegate;
 
 template <class R, class... Args>
-class Delegate<R(Args...)> {
+class Delegate<R(Args...)> : public DelegateBase {
 public:
     Delegate() = default;
+    // Back from a list that keeps delegates as their base; the caller knows the signature.
+    explicit Delegate(const DelegateBase& erased) : DelegateBase(erased) {}
 
     template <auto Method, class C>
         requires std::is_member_function_pointer_v<decltype(Method)>
@@ -63,7 +93,7 @@ public:
         Owner* owner = receiver;
         Delegate d;
         d._receiver = const_cast<void*>(static_cast<const void*>(owner));
-        d._thunk = &MethodThunk<Method>;
+        d._thunk = reinterpret_cast<ErasedThunk>(&MethodThunk<Method>);
         if constexpr (HasObjectRef<C>) {
             if (receiver != nullptr) {
                 d._ref = receiver->GetObjectRef();
@@ -81,22 +111,15 @@ public:
         static_assert(std::is_invocable_v<decltype(Function), Args...>,
                       "the function cannot take this delegate's arguments");
         Delegate d;
-        d._thunk = &FunctionThunk<Function>;
+        d._thunk = reinterpret_cast<ErasedThunk>(&FunctionThunk<Function>);
         return d;
     }
 
-    R operator()(Args... args) const { return _thunk(_receiver, std::forward<Args>(args)...); }
-
-    bool IsBound() const { return _thunk != nullptr; }
-    explicit operator bool() const { return IsBound(); }
-    // False once a tracked receiver's scene object is destroyed; always true for untracked ones.
-    bool IsReceiverAlive() const { return _alive == nullptr || _alive(_ref); }
-    const void* Receiver() const { return _receiver; }
-    const ObjectRef& GetObjectRef() const { return _ref; }
-
-    friend bool operator==(const Delegate& a, const Delegate& b) {
-        return a._receiver == b._receiver && a._thunk == b._thunk;
+    R operator()(Args... args) const {
+        return reinterpret_cast<Thunk>(_thunk)(_receiver, std::forward<Args>(args)...);
     }
+
+    friend bool operator==(const Delegate& a, const Delegate& b) { return a.SameTarget(b); }
 
 private:
     using Thunk = R (*)(void*, Args...);
@@ -111,13 +134,6 @@ private:
     static R FunctionThunk(void*, Args... args) {
         return std::invoke(Function, std::forward<Args>(args)...);
     }
-
-    static bool RefAlive(const ObjectRef& ref) { return ref.IsAlive(); }
-
-    void* _receiver = nullptr;
-    Thunk _thunk = nullptr;
-    ObjectRef _ref;
-    bool (*_alive)(const ObjectRef&) = nullptr;
 };
 
 namespace detail {

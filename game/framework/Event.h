@@ -31,16 +31,14 @@ class Event final : public IEvent {
 public:
     using Handler = Delegate<void(Args...)>;
 
-    explicit Event(std::string name) : IEvent(std::move(name)) {}
+    explicit Event(const char* name) : IEvent(name) {}
 
     Event& operator+=(const Handler& handler) { return Subscribe(handler); }
     Event& operator-=(const Handler& handler) { return Unsubscribe(handler); }
 
     // A duplicate is reported and still appended: it then runs once per entry.
     Event& Subscribe(const Handler& handler) {
-        DoubleSubscriptionCheck(handler);
-        _entries.push_back({handler, false});
-        ++_liveCount;
+        Add(handler);
         return *this;
     }
 
@@ -56,11 +54,7 @@ public:
 
     // Removes the earliest equal entry; an unknown handler is ignored.
     Event& Unsubscribe(const Handler& handler) {
-        for (std::size_t i = 0; i < _entries.size(); ++i) {
-            if (_entries[i].removed || !(_entries[i].handler == handler)) continue;
-            RemoveAt(i);
-            break;
-        }
+        Remove(handler);
         return *this;
     }
 
@@ -75,49 +69,14 @@ public:
     }
 
     void DoubleSubscriptionCheck(const Handler& handler) const {
-        for (const Entry& entry : _entries)
-            if (!entry.removed && entry.handler == handler) {
-                ThrowSubscribeException();
-                return;
-            }
+        if (Contains(handler)) ThrowSubscribeException();
     }
 
-    bool IsSubscribed(const Handler& handler) const {
-        for (const Entry& entry : _entries)
-            if (!entry.removed && entry.handler == handler) return true;
-        return false;
-    }
+    bool IsSubscribed(const Handler& handler) const { return Contains(handler); }
 
     void Call(const Args&... args) {
         if (CorvakLogManager::IsShown(CorvakLogType::Events)) CorvakLogManager::Log(CorvakLogType::Events, LogLine(args...));
-
-        RaiseGuard guard(*this);
-        int dropped = 0;
-        // Entries appended during the raise lie beyond the starting count and are not reached.
-        for (std::size_t i = _entries.size(); i-- > 0;) {
-            if (_entries[i].removed) continue;
-            if (!_entries[i].handler.IsReceiverAlive()) {
-                RemoveAt(i);
-                ++dropped;
-                continue;
-            }
-            // A copy: the handler may subscribe and so move the list.
-            const Handler handler = _entries[i].handler;
-            handler(args...);
-        }
-        if (dropped > 0) ReportDroppedSubscribers(dropped);
-    }
-
-    int SubscriberCount() const override { return _liveCount; }
-
-    void ClearSubscribers() override {
-        if (_raiseDepth > 0) {
-            for (std::size_t i = 0; i < _entries.size(); ++i)
-                if (!_entries[i].removed) RemoveAt(i);
-        } else {
-            _entries.clear();
-            _liveCount = 0;
-        }
+        Raise([&](const DelegateBase& handler) { Handler{handler}(args...); });
     }
 
     // The text handed to the log when the event is raised.
@@ -136,42 +95,6 @@ public:
                                           ",  parameter3 ", texts[2], " invoked.");
         }
     }
-
-private:
-    struct Entry {
-        Handler handler;
-        bool removed;
-    };
-
-    struct RaiseGuard {
-        explicit RaiseGuard(Event& e) : event(e) { ++event._raiseDepth; }
-        ~RaiseGuard() {
-            if (--event._raiseDepth == 0 && event._hasRemoved) event.Sweep();
-        }
-        RaiseGuard(const RaiseGuard&) = delete;
-        RaiseGuard& operator=(const RaiseGuard&) = delete;
-        Event& event;
-    };
-
-    void RemoveAt(std::size_t i) {
-        --_liveCount;
-        if (_raiseDepth > 0) {
-            _entries[i].removed = true;
-            _hasRemoved = true;
-        } else {
-            _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
-
-    void Sweep() {
-        std::erase_if(_entries, [](const Entry& e) { return e.removed; });
-        _hasRemoved = false;
-    }
-
-    std::vector<Entry> _entries;
-    int _liveCount = 0;
-    int _raiseDepth = 0;
-    bool _hasRemoved = false;
 };
 
 } // namespace wg

@@ -36,7 +36,7 @@ std::string EventRegistry::DescribeLeftSubscribers() {
         const int count = event->SubscriberCount();
         if (count == 0) continue;
         if (!report.empty()) report += '\n';
-        report += event->Name() + ": " + TextFormat::ToText(count) + " subscriber(s) left";
+        report += TextFormat::Concat(event->Name(), ": ", TextFormat::ToText(count), " subscriber(s) left");
     }
     return report;
 }

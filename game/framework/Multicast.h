@@ -12,34 +12,52 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/FunctionRef.h"
 #include "engine/core/Log.h"
 #include "game/framework/Delegate.h"
 
 namespace wg {
 
+// The part of every callback list that does not depend on its arguments: the lists are kept as
+// DelegateBase, so one copy of this code serves them all.
+class MulticastBase {
+public:
+    MulticastBase() = default;
+    MulticastBase(const MulticastBase&) = delete;
+    MulticastBase& operator=(const MulticastBase&) = delete;
+
+    // Room for this many subscribers (and their snapshot), for lists filled in the middle of play.
+    void Reserve(std::size_t count);
+
+    int SubscriberCount() const { return static_cast<int>(_handlers.size()); }
+    bool IsEmpty() const { return _handlers.empty(); }
+    void Clear() { _handlers.clear(); }
+
+protected:
+    // Duplicates are allowed and run once per entry.
+    void Add(const DelegateBase& handler);
+    // Removes the latest equal entry; an unknown handler is ignored.
+    void Remove(const DelegateBase& handler);
+    // Runs `call` on each entry of the list as it stands now, oldest first.
+    void Raise(FunctionRef<void(const DelegateBase&)> call);
+
+private:
+    void DropDead(const DelegateBase& handler);
+
+    std::vector<DelegateBase> _handlers;
+    std::vector<DelegateBase> _snapshot;
+};
+
 template <class... Args>
-class Multicast {
+class Multicast : public MulticastBase {
 public:
     using Handler = Delegate<void(Args...)>;
-
-    Multicast() = default;
-    Multicast(const Multicast&) = delete;
-    Multicast& operator=(const Multicast&) = delete;
 
     Multicast& operator+=(const Handler& handler) { return Subscribe(handler); }
     Multicast& operator-=(const Handler& handler) { return Unsubscribe(handler); }
 
-    // Room for this many subscribers (and their snapshot), for lists filled in the middle of play.
-    void Reserve(std::size_t count) {
-        _handlers.reserve(count);
-        _snapshot.reserve(count);
-    }
-
-    // Duplicates are allowed and run once per entry.
     Multicast& Subscribe(const Handler& handler) {
-        // The snapshot has room for every subscriber, so the first raise allocates nothing.
-        if (_snapshot.capacity() < _handlers.size() + 1) _snapshot.reserve(2 * (_handlers.size() + 1));
-        _handlers.push_back(handler);
+        Add(handler);
         return *this;
     }
 
@@ -48,13 +66,8 @@ public:
         return Subscribe(Handler::template Bind<Method>(receiver));
     }
 
-    // Removes the latest equal entry; an unknown handler is ignored.
     Multicast& Unsubscribe(const Handler& handler) {
-        for (std::size_t i = _handlers.size(); i-- > 0;)
-            if (_handlers[i] == handler) {
-                _handlers.erase(_handlers.begin() + static_cast<std::ptrdiff_t>(i));
-                break;
-            }
+        Remove(handler);
         return *this;
     }
 
@@ -64,41 +77,8 @@ public:
     }
 
     void Invoke(const Args&... args) {
-        if (_handlers.empty()) return;
-        const std::size_t base = _snapshot.size();
-        _snapshot.insert(_snapshot.end(), _handlers.begin(), _handlers.end());
-        const std::size_t end = _snapshot.size();
-        int dropped = 0;
-        for (std::size_t i = base; i < end; ++i) {
-            // A copy: a nested raise may grow the buffer.
-            const Handler handler = _snapshot[i];
-            if (!handler.IsReceiverAlive()) {
-                DropDead(handler);
-                ++dropped;
-                continue;
-            }
-            handler(args...);
-        }
-        _snapshot.resize(base);
-        if (dropped > 0)
-            Log::Error("Callback list: dropped subscriber(s) whose object was destroyed without unsubscribing");
+        Raise([&](const DelegateBase& handler) { Handler{handler}(args...); });
     }
-
-    int SubscriberCount() const { return static_cast<int>(_handlers.size()); }
-    bool IsEmpty() const { return _handlers.empty(); }
-    void Clear() { _handlers.clear(); }
-
-private:
-    void DropDead(const Handler& handler) {
-        for (std::size_t i = 0; i < _handlers.size(); ++i)
-            if (_handlers[i] == handler && !_handlers[i].IsReceiverAlive()) {
-                _handlers.erase(_handlers.begin() + static_cast<std::ptrdiff_t>(i));
-                return;
-            }
-    }
-
-    std::vector<Handler> _handlers;
-    std::vector<Handler> _snapshot;
 };
 
 } // namespace wg

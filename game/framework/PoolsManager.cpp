@@ -1,7 +1,7 @@
 #include "game/framework/PoolsManager.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,10 +25,11 @@ std::vector<CatalogEntry>& Catalog() {
     return catalog;
 }
 
+// Ordered maps: the tree code is shared by every std::map, a hash table would add its own.
 struct Registry {
-    std::unordered_map<std::type_index, PoolsManager::Pool> pools;
+    std::map<std::type_index, PoolsManager::Pool> pools;
     // Refs of the elements, in step with the pools' lists, so a destroyed element is never touched.
-    std::unordered_map<const PoolableElement*, ObjectRef> refs;
+    std::map<const PoolableElement*, ObjectRef> refs;
 };
 
 Registry& State() {

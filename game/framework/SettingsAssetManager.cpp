@@ -62,6 +62,19 @@ void* SettingsAssetManager::Find(std::type_index type) {
     return FindIn(State().assets, type);
 }
 
+void* SettingsAssetManager::FindOrLoad(const Entry& entry) {
+    if (void* found = Find(entry.type)) return found;
+    std::string error;
+    std::shared_ptr<void> asset = entry.load(error);
+    if (!asset) {
+        Log::Error(error);
+        return nullptr;
+    }
+    void* raw = asset.get();
+    Add(entry.type, std::move(asset));
+    return raw;
+}
+
 void SettingsAssetManager::Add(std::type_index type, std::shared_ptr<void> asset) {
     AssetList& assets = State().assets;
     if (!FindIn(assets, type)) assets.emplace_back(type, std::move(asset));

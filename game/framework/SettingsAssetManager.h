@@ -53,16 +53,7 @@ public:
 
     template <SettingsAsset T>
     static T* GetSettingsAsset() {
-        if (void* found = Find(std::type_index(typeid(T)))) return static_cast<T*>(found);
-        std::string error;
-        std::shared_ptr<T> asset = LoadAsset<T>(error);
-        if (!asset) {
-            Log::Error(error);
-            return nullptr;
-        }
-        T* raw = asset.get();
-        Add(std::type_index(typeid(T)), std::move(asset));
-        return raw;
+        return static_cast<T*>(FindOrLoad(EntryOf<T>()));
     }
 
     // Reads and checks one file of type T; nullptr with the message on failure.
@@ -78,6 +69,9 @@ private:
     // The part every type shares, kept out of the template so that each type adds only its Read.
     static std::shared_ptr<void> LoadAsset(std::string_view path, std::shared_ptr<void> (*make)(),
                                            bool (*read)(const Json&, SettingsReader&, void*), std::string& error);
+    // The asset of `entry`'s type, loaded first if it is not there yet; nullptr (logged) when
+    // it cannot be read. Out of line, so each type adds only its entry.
+    static void* FindOrLoad(const Entry& entry);
     static void* Find(std::type_index type);
     static void Add(std::type_index type, std::shared_ptr<void> asset);
     static std::optional<Json> ReadFile(std::string_view path, std::string& error);

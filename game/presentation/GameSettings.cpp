@@ -5,6 +5,7 @@
 
 #include "engine/core/TextFormat.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Shader.h"
 
 namespace wg {
 
@@ -31,12 +32,13 @@ void GameSettings::LevelSettings::OnValidate() {
 
 namespace {
 
-// Checked here rather than by Material::FromJson, which skips bad entries: a broken colour table
-// must stop start-up.
+// Checked and built here rather than by Material::FromJson, which skips bad entries: a broken
+// colour table must stop start-up.
 bool ReadMaterial(const Json& entry, const std::string& path, SettingsReader& reader, MaterialPtr& out,
                   const std::string& name) {
     const Json* material = reader.Object(entry, path, "colorSharedMaterial");
     if (!material) return false;
+    auto built = std::make_shared<Material>(name);
     const std::string where = SettingsReader::Join(path, "colorSharedMaterial");
     for (const auto& [key, value] : material->Members())
         if (key != "floats" && key != "colors") return reader.Fail(SettingsReader::Join(where, key), "is not a material member (floats, colors)");
@@ -47,6 +49,7 @@ bool ReadMaterial(const Json& entry, const std::string& path, SettingsReader& re
         for (const auto& [key, value] : floats->Members()) {
             float v = 0.0f;
             if (!reader.FloatValue(value, SettingsReader::Join(fp, key), v)) return false;
+            built->SetFloat(Shader::PropertyToID(key), v);
         }
     }
     const Json* colors = material->Find("colors");
@@ -58,14 +61,16 @@ bool ReadMaterial(const Json& entry, const std::string& path, SettingsReader& re
         const std::string field = SettingsReader::Join(cp, key);
         if (!value.IsArray() || value.Size() != 4)
             return reader.Fail(field, "must be a list of four numbers [r, g, b, a]");
+        glm::vec4 color(0.0f);
         for (std::size_t i = 0; i < 4; ++i) {
-            float c = 0.0f;
+            float& c = color[static_cast<glm::length_t>(i)];
             if (!reader.FloatValue(value[i], SettingsReader::Index(field, i), c)) return false;
             if (c < 0.0f || c > 1.0f)
                 return reader.Fail(SettingsReader::Index(field, i), {"must be between 0 and 1 (is ", TextFormat::Number(c), ")"});
         }
+        built->SetColor(Shader::PropertyToID(key), color);
     }
-    out = Material::FromJson(name, *material, "GameSettings");
+    out = std::move(built);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "game/presentation/SpareObjects.h"
 
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -12,7 +12,7 @@ namespace wg {
 namespace {
 
 struct State {
-    std::unordered_map<const GameObject*, std::vector<ObjectRef>> idle;
+    std::map<const GameObject*, std::vector<ObjectRef>> idle; // by the source copied
     ObjectRef holder;
     uint64_t world = 0; // serial of the world the references name
 };

@@ -1,6 +1,6 @@
 #include "game/sim/TraceRecorder.h"
 
-#include <unordered_map>
+#include <map>
 
 #include "game/board/JellyBlocksController.h"
 #include "game/flow/GameEvents.h"
@@ -10,7 +10,10 @@
 #include "game/presentation/JellyView.h"
 
 namespace wg::sim {
-
+namespace {
+// An event that carries its name only; one copy of the object building for all of them.
+void PushNamed(Json& events, const char* name) { events.Push(Json::MakeObject({{"name", name}})); }
+} // namespace
 
 TraceRecorder::TraceRecorder(JellyBlocksController& board) : _board(&board) {
     board.onReadyForSlide.Subscribe<&TraceRecorder::OnReadyForSlide>(this);
@@ -40,10 +43,10 @@ Json TraceRecorder::TakeEvents() {
 }
 
 void TraceRecorder::OnReadyForSlide() {
-    if (_recordEvents) _events.Push(Json::MakeObject({{"name", "onReadyForSlide"}}));
+    if (_recordEvents) PushNamed(_events, "onReadyForSlide");
 }
 void TraceRecorder::OnJellyBlocksMatrixSlided() {
-    if (_recordEvents) _events.Push(Json::MakeObject({{"name", "onJellyBlocksMatrixSlided"}}));
+    if (_recordEvents) PushNamed(_events, "onJellyBlocksMatrixSlided");
 }
 void TraceRecorder::OnJelliesReachMergePoint(JellyColorType color, int count) {
     if (!_recordEvents) return;
@@ -54,10 +57,10 @@ void TraceRecorder::OnJelliesMerged(JellyColorType color, int count) {
     _events.Push(Json::MakeObject({{"name", "onJelliesMerged"}, {"color", EnumName(color)}, {"count", count}}));
 }
 void TraceRecorder::OnGameSucceed() {
-    if (_recordEvents) _events.Push(Json::MakeObject({{"name", "GameSucceed"}}));
+    if (_recordEvents) PushNamed(_events, "GameSucceed");
 }
 void TraceRecorder::OnGameLosed() {
-    if (_recordEvents) _events.Push(Json::MakeObject({{"name", "GameLosed"}}));
+    if (_recordEvents) PushNamed(_events, "GameLosed");
 }
 
 void TraceRecorder::OnBoosterReadyForUse(const JellyView& carrier) {
@@ -141,7 +144,7 @@ Json TraceRecorder::Jellies() const {
     const int bw = BlockWidth();
     Json rows = Rows(*_board, bw);
     if (bw == 0) return rows;
-    std::unordered_map<const JellyView*, int> ids;
+    std::map<const JellyView*, int> ids;
     ForEachCell(*_board, bw, [&](int r, int, JellyBlock*, JellyView* jelly) {
         if (!jelly) {
             rows[static_cast<size_t>(r)].Push(nullptr);

@@ -148,12 +148,12 @@ void UiMesh::AddFan(const glm::mat4& m, glm::vec2 min, glm::vec2 max, glm::vec2 
             };
             if (inside(ca)) {
                 const uint32_t corner_i = push(cp);
-                _indices.insert(_indices.end(), {c, previous, corner_i});
+                for (uint32_t i : {c, previous, corner_i}) _indices.push_back(i);
                 previous = corner_i;
             }
         }
         const uint32_t next = push(edgeAt(a1));
-        _indices.insert(_indices.end(), {c, previous, next});
+        for (uint32_t i : {c, previous, next}) _indices.push_back(i);
         previous = next;
     }
     ++_quads;

@@ -9,12 +9,24 @@
 #include "game/presentation/JellyView.h"
 
 namespace wg {
+namespace {
 
-JellyBlocksController::StateActivateBoosters::StateActivateBoosters(JellyBlocksController& board)
-    : host(board),
-      comboSizeForBoosterActivationMatrix{
-          {3, JellyBoosterType::Rocket}, {4, JellyBoosterType::Rocket}, {5, JellyBoosterType::Rocket}},
-      levelForBoosterActivationMatrix{{JellyBoosterType::Rocket, 4}} {}
+struct BatchBooster {
+    int batchSize;
+    JellyBoosterType kind;
+};
+constexpr BatchBooster kBoosterForBatchSize[] = {
+    {3, JellyBoosterType::Rocket}, {4, JellyBoosterType::Rocket}, {5, JellyBoosterType::Rocket}};
+
+struct BoosterLevel {
+    JellyBoosterType kind;
+    int firstLevel;
+};
+constexpr BoosterLevel kFirstLevelOfBooster[] = {{JellyBoosterType::Rocket, 4}};
+
+} // namespace
+
+JellyBlocksController::StateActivateBoosters::StateActivateBoosters(JellyBlocksController& board) : host(board) {}
 
 void JellyBlocksController::StateActivateBoosters::OnEnter() {
     const std::optional<JellyBoosterType> kind = FindBoosterTypeForActivation();
@@ -35,9 +47,10 @@ void JellyBlocksController::StateActivateBoosters::OnEnter() {
 }
 
 std::optional<JellyBoosterType> JellyBlocksController::StateActivateBoosters::FindBoosterTypeForActivation() const {
-    const auto it = comboSizeForBoosterActivationMatrix.find(CalculateMergeBatchMaxSize());
-    if (it == comboSizeForBoosterActivationMatrix.end()) return std::nullopt;
-    return it->second;
+    const int size = CalculateMergeBatchMaxSize();
+    for (const BatchBooster& entry : kBoosterForBatchSize)
+        if (entry.batchSize == size) return entry.kind;
+    return std::nullopt;
 }
 
 int JellyBlocksController::StateActivateBoosters::CalculateMergeBatchMaxSize() const {
@@ -49,8 +62,9 @@ int JellyBlocksController::StateActivateBoosters::CalculateMergeBatchMaxSize() c
 }
 
 bool JellyBlocksController::StateActivateBoosters::IsLevelReachedForBooster(JellyBoosterType boosterType) const {
-    const auto it = levelForBoosterActivationMatrix.find(boosterType);
-    return it != levelForBoosterActivationMatrix.end() && LevelsManager::GetLevel() >= it->second;
+    for (const BoosterLevel& entry : kFirstLevelOfBooster)
+        if (entry.kind == boosterType) return LevelsManager::GetLevel() >= entry.firstLevel;
+    return false;
 }
 
 JellyView* JellyBlocksController::StateActivateBoosters::FindJellyViewForBoosterActivation() const {

@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <optional>
 
 #include "game/board/JellyBlocksController.h"
@@ -33,8 +32,6 @@ public:
     void MoveToExtendBlocksState();
 
     JellyBlocksController& host;
-    std::map<int, JellyBoosterType> comboSizeForBoosterActivationMatrix;
-    std::map<JellyBoosterType, int> levelForBoosterActivationMatrix;
 
 private:
     static JellyView* PickRandomJelly(JellyBlock& block);

@@ -20,6 +20,8 @@ TEST(Resources, PathsFromContentStayInsideTheRoot) {
         {"levels/001.json", true}, {"settings/GameSettings.json", true}, {"a/./b.json", true},
         {"", false},               {"/etc/passwd", false},               {"../secret.json", false},
         {"levels/../../x", false}, {"levels/..", false},
+        {"..", false},             {"a//b.json", true},                  {"..levels/x..json", true},
+        {"levels/...", true},
     };
     for (const auto& c : cases) EXPECT_EQ(IsSafeRelativePath(c.path), c.safe) << c.path;
 }

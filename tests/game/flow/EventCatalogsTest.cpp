@@ -37,7 +37,7 @@ std::vector<Catalog> Catalogs() {
 }
 
 // What the event's declaration can be named: a capital, then letters and digits.
-bool IsIdentifier(const std::string& name) {
+bool IsIdentifier(std::string_view name) {
     if (name.empty() || name[0] < 'A' || name[0] > 'Z') return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -56,7 +56,7 @@ TEST_F(EventCatalogsTest, ListingsHoldEveryEventOnceInDeclarationOrderUnderItsOw
         for (IEvent* event : catalog.all) {
             EXPECT_TRUE(catalogOf.emplace(event, catalog.name).second) << event->Name() << " is listed twice";
             EXPECT_TRUE(IsIdentifier(event->Name())) << '"' << event->Name() << '"';
-            EXPECT_TRUE(names.insert(event->Name()).second) << event->Name() << " names two events";
+            EXPECT_TRUE(names.emplace(event->Name()).second) << event->Name() << " names two events";
         }
     std::map<std::string, std::vector<IEvent*>> builtOrder;
     for (IEvent* event : EventRegistry::All()) {

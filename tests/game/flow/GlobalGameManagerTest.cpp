@@ -35,7 +35,7 @@ public:
 
     template <Event<>* E>
     void On() {
-        lines.push_back(E->Name() + snapshot());
+        lines.push_back(std::string(E->Name()) + snapshot());
     }
 
     template <Event<>* E>
