@@ -82,7 +82,9 @@ function(wg_web_page target out_dir)
   # The linker's last size round runs before its dead-export pass; a round after it drops the code
   # that pass orphaned (same flags as the linker's round, so the same semantics). Then alike
   # functions are put side by side for gzip, and written by one more round of the same flags.
-  set(_opt --mvp-features -Oz --low-memory-unused --zero-filled-memory)
+  # Functions of up to 5 instructions are inlined everywhere, not only those of 2: the calls and
+  # bodies they leave cost more than the copies (3.7 KB gzip; 4 and 6 gain less, 8 loses).
+  set(_opt --mvp-features -Oz --low-memory-unused --zero-filled-memory --always-inline-max-function-size=5)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND wasm-opt ${_opt} --converge ${out_dir}/${target}.wasm -o ${out_dir}/${target}.wasm
     COMMAND python3 ${PROJECT_SOURCE_DIR}/cmake/OrderWasmFunctions.py ${out_dir}/${target}.wasm
