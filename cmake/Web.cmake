@@ -73,7 +73,8 @@ function(wg_web_page target out_dir)
   # The page is written after each link, so a picture or the page's template that changes links
   # the program again.
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html
-                                                             ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake)
+                                                             ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
+                                                             ${PROJECT_SOURCE_DIR}/cmake/OrderWasmFunctions.py)
   foreach(_picture ${P_PICTURES})
     string(REGEX REPLACE "^[^=]*=" "" _file "${_picture}")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_file})
