@@ -31,13 +31,14 @@ DiyFp Normalize(DiyFp x) {
 }
 
 // 10^k normalized to 64 bits and rounded to nearest, for k = -300, -292, ..., 340: one of them
-// scales any double's boundaries into the window the digit loop needs.
+// scales any double's boundaries into the window the digit loop needs. Only the significands are
+// stored; the binary exponent, floor(k log2 10) - 63, is worked out (the page's data is smaller).
 struct CachedPower {
     uint64_t f;
-    int16_t e;
-    int16_t k;
+    int e;
+    int k;
 };
-constexpr CachedPower kCachedPowers[] = {
+constexpr uint64_t kCachedPowers[] = {
 #include "engine/core/JsonPowers.inc"
 };
 constexpr int kCachedPowersMinK = -300;
@@ -49,7 +50,9 @@ CachedPower CachedPowerFor(int e) {
     const int f = kAlpha - e - 1;
     const int k = (f * 78913) / (1 << 18) + static_cast<int>(f > 0);
     const int index = (-kCachedPowersMinK + k + (kCachedPowersStep - 1)) / kCachedPowersStep;
-    return kCachedPowers[index];
+    const int k10 = kCachedPowersMinK + index * kCachedPowersStep;
+    // 1741647 / 2^19 is log2 10 closely enough for every k in the table.
+    return {kCachedPowers[index], ((k10 * 1741647) >> 19) - 63, k10};
 }
 
 int LargestPow10(uint32_t n, uint32_t& pow10) {
