@@ -4,7 +4,8 @@
 //   speed   navigation to the first drawn frame, the game against the bare WebGL2 page built
 //           with the same flags (median of several fresh visits each, no cache), and the game's
 //           start-up phase by phase (the performance marks "wg:<phase>" the program sets)
-// Targets: at most 250 KB gzip in all; the game's first frame at most twice the bare page's.
+// Targets: at most 250 KB gzip in all (served and gzip -9); the game's first frame at most twice
+// the bare page's.
 // Usage: report.js GAME_DIR BARE_DIR [VISITS]
 'use strict';
 const fs = require('fs');
@@ -49,14 +50,32 @@ async function loadedFiles(browser, server) {
   return [...names].sort();
 }
 
+// The first frame's time as the page kept it, asked for through the browser's own protocol: the
+// driver's evaluate would first compile its helper script in the page (about 6 ms of the page's
+// thread), which would land inside the start-up being measured.
+async function quietFirstFrame(page, timeout = 20000) {
+  const cdp = await page.context().newCDPSession(page);
+  const end = Date.now() + timeout;
+  try {
+    while (Date.now() < end) {
+      const { result } = await cdp.send('Runtime.evaluate', { expression: 'window.wgFirstFrameTime', returnByValue: true });
+      if (typeof result.value === 'number') return result.value;
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    throw new Error('no first frame within ' + timeout + ' ms');
+  } finally {
+    await cdp.detach();
+  }
+}
+
 async function firstFrames(browser, server) {
   const times = [], runtimes = [], phases = {};
   const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
   for (let i = 0; i < VISITS; i++) {
     const ctx = await h.phone(browser, { serviceWorkers: 'block' });
     const page = await ctx.newPage();
-    await page.goto(server.url);
-    const first = await h.firstFrame(page);
+    await page.goto(server.url, { waitUntil: 'commit' });
+    const first = await quietFirstFrame(page);
     times.push(first);
     const visit = await page.evaluate(() => ({
       runtime: window.wgRuntimeTime || 0,
@@ -96,7 +115,10 @@ async function main() {
     console.log('  file                        raw KB  served gzip KB  gzip -9 KB  brotli KB');
     for (const f of [...table, total])
       console.log(`  ${f.name.padEnd(26)} ${kb(f.raw, 8)} ${kb(f.served, 15)} ${kb(f.gzip9, 11)} ${kb(f.brotli, 10)}`);
-    console.log(`  budget 250 KB gzip as served: ${total.served / KB <= 250 ? 'within' : 'OVER'} (${kb(total.served, 0)} KB)`);
+    // Within only if both are: as the game's own server sends it, and as a server compressing at
+    // gzip -9 on the fly would.
+    const within = Math.max(total.served, total.gzip9) / KB <= 250;
+    console.log(`  budget 250 KB gzip: ${within ? 'within' : 'OVER'} (served ${kb(total.served, 0)} KB, gzip -9 ${kb(total.gzip9, 0)} KB)`);
 
     // Alternate the two pages so that machine load falls on both alike.
     const bareTimes = await firstFrames(browser, bare);
