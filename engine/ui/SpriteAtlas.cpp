@@ -105,12 +105,14 @@ bool SpriteAtlas::Load(const ResourceStore& store, std::string_view indexPath, c
     HeapSort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
     // Straight alpha to premultiplied, (c * a + 127) / 255 with the division done by shifts.
     std::vector<uint8_t>& rgba = picture.bytes;
-    for (uint8_t *px = rgba.data(), *end = px + rgba.size(); px != end && !picture.premultiplied; px += 4) {
-        const unsigned a = px[3];
-        if (a == 255) continue;
-        for (int c = 0; c < 3; ++c) {
-            const unsigned x = px[c] * a + 128;
-            px[c] = static_cast<uint8_t>((x + (x >> 8)) >> 8);
+    if (!picture.premultiplied) {
+        for (uint8_t *px = rgba.data(), *end = px + rgba.size(); px != end; px += 4) {
+            const unsigned a = px[3];
+            if (a == 255) continue;
+            for (int c = 0; c < 3; ++c) {
+                const unsigned x = px[c] * a + 128;
+                px[c] = static_cast<uint8_t>((x + (x >> 8)) >> 8);
+            }
         }
     }
     _sprites = std::move(sprites);
