@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
-#include "engine/core/Json.h"
 
 namespace wg {
 
@@ -36,11 +34,6 @@ public:
 
     // Grows on every property write, so a renderer can skip re-uploading an unchanged material.
     uint64_t Revision() const { return _revision; }
-
-    // Reads { "floats": { "_Name": 1.0 }, "colors": { "_Color": [r, g, b, a] } }. Both members
-    // are optional; a malformed entry is logged with `source` and the property name, and skipped.
-    static std::shared_ptr<Material> FromJson(std::string name, const Json& json,
-                                              std::string_view source);
 
 private:
     std::string _name;

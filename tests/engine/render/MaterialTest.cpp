@@ -1,7 +1,6 @@
 #include <memory>
 
 #include <gtest/gtest.h>
-#include "engine/core/Json.h"
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -43,27 +42,6 @@ TEST(Material, PropertiesByIdWithDefaultsForMissingOnes) {
     copy.SetFloat(kBlend, 1.0f);
     EXPECT_EQ(m.GetFloat(kBlend), 0.25f) << "a copy is an independent instance";
     EXPECT_EQ(m.Revision(), before);
-}
-
-TEST(Material, ReadsPropertiesByNameAndSkipsMalformedOnes) {
-    CaptureLogSink sink;
-    Log::SetSink(&sink);
-    const auto json = ParseJson(R"({
-        "floats": { "_OverrideMainColorsLerp": 0.5, "_Bad": "x" },
-        "colors": { "_Color": [1, 0.5, 0], "_OverrideColor": [0, 0, 1, 0.5], "_Short": [1] }
-    })").value();
-    auto m = Material::FromJson("red", json, "settings/game.json");
-    Log::SetSink(nullptr);
-
-    EXPECT_EQ(m->Name(), "red");
-    EXPECT_EQ(m->GetFloat(kBlend), 0.5f);
-    EXPECT_EQ(m->Color(), glm::vec4(1, 0.5f, 0, 1)) << "alpha defaults to 1";
-    EXPECT_EQ(m->GetColor(Shader::PropertyToID("_OverrideColor")), glm::vec4(0, 0, 1, 0.5f));
-    EXPECT_FALSE(m->HasProperty(Shader::PropertyToID("_Bad")));
-    EXPECT_FALSE(m->HasProperty(Shader::PropertyToID("_Short")));
-    EXPECT_EQ(sink.CountContaining(LogLevel::Error, "settings/game.json: material 'red'"), 2u);
-    EXPECT_TRUE(sink.Contains("'_Bad'"));
-    EXPECT_TRUE(sink.Contains("'_Short'"));
 }
 
 class RendererMaterialTest : public test::WorldTest {
